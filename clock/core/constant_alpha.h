@@ -17,8 +17,8 @@ constexpr uint FadeChannel(uint channel, uint alpha) {
     return (product + (product >> 8)) >> 8;
 }
 
-// The area of a premultiplied ARGB32 frame with every channel faded by
-// alpha (0 to kOpaque, which leaves the pixels as they are).
+// The part of `area` inside a premultiplied ARGB32 frame, every channel
+// faded by alpha (0 to kOpaque, which leaves the pixels as they are).
 QImage FadedCopy(const QImage& frame, const QRect& area, int alpha);
 
 } // namespace tikloom

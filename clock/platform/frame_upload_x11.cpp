@@ -27,7 +27,8 @@ struct FrameUpload::Native {
     xcb_gcontext_t gc = 0;
     uint8_t depth = 0;
     bool usable = false;
-    QImage onScreen;       // the frame the window shows, when known, as drawn
+    QImage onScreen; // the frame the window shows, as drawn, when known
+    bool onScreenKnown = false;
     int onScreenAlpha = 0; // and the opacity it shows it at
 
     // A context and the depth for the window as it is now; false when the
@@ -60,16 +61,18 @@ struct FrameUpload::Native {
         if (frame.size() != devicePixels || !Prepare())
             return false;
         if (target != before || alpha != onScreenAlpha)
-            onScreen = QImage();
-        const QRect changed = ChangedArea(onScreen, frame);
+            onScreenKnown = false;
+        const QRect changed = onScreenKnown ? ChangedArea(onScreen, frame) : frame.rect();
         if (changed.isEmpty())
             return true;
         UploadImage(connection, target, gc, depth, FadedCopy(frame, changed, alpha),
                     changed.topLeft());
-        if (onScreen.isNull())
+        // The copy keeps its storage from frame to frame, fade steps included.
+        if (onScreen.size() != frame.size())
             onScreen = frame.copy();
         else
             CopyArea(frame, changed, onScreen);
+        onScreenKnown = true;
         onScreenAlpha = alpha;
         return true;
     }
@@ -101,7 +104,7 @@ FrameUpload::~FrameUpload() {
 
 bool FrameUpload::Put(const QImage& frame, int alpha) {
     if (!native_->Put(frame, alpha)) {
-        native_->onScreen = QImage(); // Qt paints this one
+        native_->onScreenKnown = false; // Qt paints this one
         return false;
     }
     return true;

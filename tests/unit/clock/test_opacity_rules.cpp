@@ -209,9 +209,13 @@ private slots:
                     const QRgb pixel = faded.pixel(x, y);
                     QVERIFY(qRed(pixel) <= qAlpha(pixel) && qGreen(pixel) <= qAlpha(pixel) &&
                             qBlue(pixel) <= qAlpha(pixel));
-                    QCOMPARE(static_cast<uint>(qAlpha(pixel)),
-                             FadeChannel(static_cast<uint>(qAlpha(frame.pixel(x, y))),
-                                         static_cast<uint>(alpha)));
+                    const QRgb drawn = frame.pixel(x, y);
+                    const auto fade = [alpha](int channel) {
+                        return static_cast<int>(
+                            FadeChannel(static_cast<uint>(channel), static_cast<uint>(alpha)));
+                    };
+                    QCOMPARE(pixel, qRgba(fade(qRed(drawn)), fade(qGreen(drawn)),
+                                          fade(qBlue(drawn)), fade(qAlpha(drawn))));
                 }
         }
     }

@@ -24,4 +24,21 @@ QString TimeOfDayText(const ClockTime& time, const QLocale& locale);
 // line, cut to 63 characters in all.
 QString TrayTooltipText(const ClockTime& time, const QLocale& locale);
 
+// TrayTooltipText for a tray that asks for it every second: the date line
+// is formatted again only when the day or the locale changes. Without
+// seconds the time is the locale's short one (hours and minutes), for a
+// tray that fetches the tooltip anew each time it changes.
+class TrayTooltip {
+public:
+    explicit TrayTooltip(bool withSeconds = true);
+    QString Text(const ClockTime& time, const QLocale& locale);
+
+private:
+    bool withSeconds_;
+    QLocale locale_ = QLocale::c();
+    QString timeFormat_;
+    ClockTime dateOf_{};
+    QString date_;
+};
+
 } // namespace tikloom

@@ -126,6 +126,28 @@ private slots:
                  QStringLiteral("Tikloom\nDienstag, 5. März 2024\n15:04:05"));
     }
 
+    // The tooltip a tray asks for every second is the one made afresh, across
+    // a change of day and of locale; without seconds it shows the minutes.
+    void repeatedTooltipsMatchFreshOnes() {
+        const QLocale english(QLocale::English, QLocale::UnitedStates);
+        const QLocale german(QLocale::German, QLocale::Germany);
+        TrayTooltip tooltip;
+        ClockTime nextDay = At(0, 0, 1);
+        ++nextDay.Day;
+        for (const ClockTime& time : {At(23, 59, 59), At(23, 59, 59), nextDay})
+            QCOMPARE(tooltip.Text(time, english), TrayTooltipText(time, english));
+        QCOMPARE(tooltip.Text(nextDay, german), TrayTooltipText(nextDay, german));
+
+        TrayTooltip minutes(false);
+        QCOMPARE(minutes.Text(At(15, 4, 5), english).section(QLatin1Char('\n'), 2),
+                 QStringLiteral("3:04 PM"));
+        QCOMPARE(minutes.Text(At(15, 4, 59), german).section(QLatin1Char('\n'), 1),
+                 QStringLiteral("Dienstag, 5. März 2024\n15:04"));
+        // C's short format has seconds of its own; they go with their colon.
+        QCOMPARE(minutes.Text(At(7, 8, 9), QLocale::c()).section(QLatin1Char('\n'), 2),
+                 QStringLiteral("07:08"));
+    }
+
     void tooltipWithoutADateIsSafe() {
         const ClockTime unset;
         QCOMPARE(LongDateText(unset, QLocale::c()), QString());

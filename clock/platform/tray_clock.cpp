@@ -4,7 +4,7 @@
 #include "clock/core/tray_icon_drawing.h"
 #include "clock/core/tray_picture.h"
 #include "clock/platform/embedded_tray_icon.h"
-#include "clock/platform/status_notifier_tray.h"
+#include "clock/platform/status_notifier_item.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -24,8 +24,8 @@ namespace {
 constexpr int kLargestTraySize = 256;
 constexpr int kLikelyLargeSize = 32;
 // A StatusNotifier host scales the icon to its own size: one picture, at the
-// usual panel size, is drawn per new second there, where two sizes would
-// both be drawn and sent.
+// usual panel size, is drawn per new second there, where several sizes would
+// all be drawn and sent.
 constexpr int kStatusNotifierIconSize = 22;
 // The pointer rests this long on the icon before its tooltip shows.
 constexpr int kTooltipDelayMs = 700;
@@ -41,7 +41,11 @@ QPixmap Miniature(const ClockTime& time, bool showSecondMark, int size, qreal ra
 
 } // namespace
 
-TrayClock::TrayClock() : embedded_(std::make_unique<EmbeddedTrayIcon>()) {
+TrayClock::TrayClock()
+    : item_(std::make_unique<StatusNotifierItem>()),
+      embedded_(std::make_unique<EmbeddedTrayIcon>()) {
+    connect(item_.get(), &StatusNotifierItem::Activated, this, &TrayClock::RestoreRequested);
+    connect(item_.get(), &StatusNotifierItem::MenuRequested, this, &TrayClock::MenuRequested);
     connect(embedded_.get(), &EmbeddedTrayIcon::PlaceChanged, this, &TrayClock::DrawEmbedded);
     connect(embedded_.get(), &EmbeddedTrayIcon::DoubleClicked, this, &TrayClock::RestoreRequested);
     connect(embedded_.get(), &EmbeddedTrayIcon::ContextMenuRequested, this, [this] {
@@ -65,15 +69,21 @@ void TrayClock::SetMenu(QMenu* menu) {
 bool TrayClock::Refresh(const ClockTime& time, bool showSecondMark) {
     time_ = time;
     showSecondMark_ = showSecondMark;
-    // A shown icon stays in its tray until it is removed.
+    // A shown icon stays in its tray until it is removed or the tray goes.
     if (icon_ != nullptr && icon_->isVisible())
         return RefreshQtIcon();
+    if (item_->Registered()) {
+        ShowOnItem();
+        return true;
+    }
     if (embedded_->Docked()) {
         DrawEmbedded();
         return true;
     }
-    if (StatusNotifierTrayRuns() && QtIcon() != nullptr && iconOverDBus_)
-        return RefreshQtIcon();
+    if (item_->Register(menu_)) {
+        ShowOnItem();
+        return true;
+    }
     if (embedded_->Dock()) {
         DrawEmbedded();
         return true;
@@ -84,22 +94,26 @@ bool TrayClock::Refresh(const ClockTime& time, bool showSecondMark) {
 QSystemTrayIcon* TrayClock::QtIcon() {
     if (icon_ != nullptr)
         return icon_;
-    // Qt asks the same question as it makes the icon, and keeps the answer.
-    iconOverDBus_ = StatusNotifierTrayRuns();
     icon_ = new QSystemTrayIcon(this);
     connect(icon_, &QSystemTrayIcon::activated, this,
             [this](QSystemTrayIcon::ActivationReason reason) { OnQtActivated(reason); });
-    if (iconOverDBus_ && menu_ != nullptr)
-        icon_->setContextMenu(menu_);
     return icon_;
 }
 
 void TrayClock::OnQtActivated(int reason) {
-    if (reason == QSystemTrayIcon::DoubleClick ||
-        (iconOverDBus_ && reason == QSystemTrayIcon::Trigger))
+    if (reason == QSystemTrayIcon::DoubleClick)
         emit RestoreRequested();
-    else if (reason == QSystemTrayIcon::Context && !iconOverDBus_)
-        emit MenuRequested(QCursor::pos()); // a StatusNotifier tray shows the menu itself
+    else if (reason == QSystemTrayIcon::Context)
+        emit MenuRequested(QCursor::pos());
+}
+
+// The tooltip's first line is its title there.
+void TrayClock::ShowOnItem() {
+    const int side = qRound(kStatusNotifierIconSize * qApp->devicePixelRatio());
+    const QString tooltip = itemTooltip_.Text(time_, QLocale::system());
+    const qsizetype titleEnd = tooltip.indexOf(QLatin1Char('\n'));
+    item_->Show(DrawTrayClock(time_, showSecondMark_, side), tooltip.left(titleEnd),
+                titleEnd < 0 ? QString() : tooltip.mid(titleEnd + 1));
 }
 
 void TrayClock::DrawEmbedded() {
@@ -107,7 +121,7 @@ void TrayClock::DrawEmbedded() {
         return;
     embedded_->Show(DrawTrayClock(time_, showSecondMark_, TrayPictureSide(embedded_->Place())));
     if (tooltipShown_)
-        QToolTip::showText(tooltipAt_, TrayTooltipText(time_, QLocale::system()));
+        QToolTip::showText(tooltipAt_, tooltip_.Text(time_, QLocale::system()));
 }
 
 bool TrayClock::RefreshQtIcon() {
@@ -117,14 +131,10 @@ bool TrayClock::RefreshQtIcon() {
         return false;
     ReadTrayPlace();
     QIcon icon;
-    if (iconOverDBus_) {
-        icon.addPixmap(Miniature(time_, showSecondMark_, kStatusNotifierIconSize, ratio_));
-    } else {
-        icon.addPixmap(Miniature(time_, showSecondMark_, kSmallIconSize, ratio_));
-        icon.addPixmap(Miniature(time_, showSecondMark_, largeSize_, ratio_));
-    }
+    icon.addPixmap(Miniature(time_, showSecondMark_, kSmallIconSize, ratio_));
+    icon.addPixmap(Miniature(time_, showSecondMark_, largeSize_, ratio_));
     icon_->setIcon(icon);
-    icon_->setToolTip(TrayTooltipText(time_, QLocale::system()));
+    icon_->setToolTip(tooltip_.Text(time_, QLocale::system()));
     if (!icon_->isVisible())
         icon_->show();
     return true;
@@ -152,7 +162,7 @@ void TrayClock::ReadTrayPlace() {
 void TrayClock::ShowTooltip() {
     tooltipShown_ = true;
     tooltipAt_ = QCursor::pos();
-    QToolTip::showText(tooltipAt_, TrayTooltipText(time_, QLocale::system()));
+    QToolTip::showText(tooltipAt_, tooltip_.Text(time_, QLocale::system()));
 }
 
 void TrayClock::HideTooltip() {
@@ -164,6 +174,7 @@ void TrayClock::HideTooltip() {
 
 void TrayClock::Remove() {
     HideTooltip();
+    item_->Remove();
     embedded_->Remove();
     if (icon_ != nullptr)
         icon_->hide();

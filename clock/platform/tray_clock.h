@@ -2,15 +2,17 @@
 // The tray icon of a minimised clock: the miniature clock of the shown time,
 // with "Tikloom", the long date and the time as its tooltip. The tray is
 // chosen each time the icon is shown: a StatusNotifier tray (D-Bus) first,
-// through Qt's tray icon, even where an X11 tray runs too; else an X11 tray,
-// which takes a window of our own that the miniature is drawn straight into,
-// at the tray's size in device pixels; else Qt's tray icon as it can.
+// through an item of our own, even where an X11 tray runs too; else an X11
+// tray, which takes a window of our own that the miniature is drawn straight
+// into, at the tray's size in device pixels; else Qt's tray icon as it can
+// (the Windows shell).
 //
 // On a StatusNotifier tray one activation restores (the protocol has no
 // double click) and the tray shows the menu itself; elsewhere a double click
 // restores and the right button asks for the menu at the cursor.
 
 #include "clock/core/clock_time.h"
+#include "clock/core/tooltip_text.h"
 
 #include <QObject>
 #include <QPoint>
@@ -23,6 +25,7 @@ class QSystemTrayIcon;
 namespace tikloom {
 
 class EmbeddedTrayIcon;
+class StatusNotifierItem;
 
 class TrayClock : public QObject {
     Q_OBJECT
@@ -43,9 +46,8 @@ signals:
 
 private:
     void DrawEmbedded();
+    void ShowOnItem();
     bool RefreshQtIcon();
-    // Qt's icon, made when first needed: Qt decides then, once per process,
-    // whether its icons go over D-Bus.
     QSystemTrayIcon* QtIcon();
     void OnQtActivated(int reason);
     // Reads the tray's icon size and pixel ratio when they may have changed.
@@ -55,9 +57,13 @@ private:
 
     ClockTime time_{};
     bool showSecondMark_ = false;
+    TrayTooltip tooltip_;
+    // A StatusNotifier tray fetches the tooltip over D-Bus each time it
+    // changes: there it shows the minutes, and changes once a minute.
+    TrayTooltip itemTooltip_{false};
+    std::unique_ptr<StatusNotifierItem> item_;
     std::unique_ptr<EmbeddedTrayIcon> embedded_;
     QSystemTrayIcon* icon_ = nullptr;
-    bool iconOverDBus_ = false;
     QMenu* menu_ = nullptr;
     int largeSize_ = 0;
     qreal ratio_ = 1.0; // device pixels per logical pixel on the tray's screen

@@ -164,6 +164,21 @@ step_status_notifier() {
         >"$CLOCK_WORK/menu.txt" || fail "the item's menu could not be read"
     grep -q '"_Restore"' "$CLOCK_WORK/menu.txt" && grep -q '"E_xit"' "$CLOCK_WORK/menu.txt" ||
         fail "the item's menu is not the tray menu: $(grep -o '"[^"]*"' "$CLOCK_WORK/menu.txt" | tr '\n' ' ')"
+    # Trays are written with other D-Bus libraries: GLib's (GNOME) and Qt's (KDE Plasma).
+    gdbus call --session --dest "$service" --object-path "$path" \
+        --method org.freedesktop.DBus.Properties.GetAll org.kde.StatusNotifierItem \
+        >"$CLOCK_WORK/gdbus.txt" 2>&1 || fail "GDBus could not read the item: $(cat "$CLOCK_WORK/gdbus.txt")"
+    grep -q "'Id': <'tikloom'>" "$CLOCK_WORK/gdbus.txt" &&
+        grep -q "'ToolTip': <('', @a(iiay) \[\], 'Tikloom', '" "$CLOCK_WORK/gdbus.txt" ||
+        fail "GDBus read the item as: $(head -c 400 "$CLOCK_WORK/gdbus.txt")"
+    gdbus introspect --session --dest "$service" --object-path "$(tray_state menu)" \
+        >"$CLOCK_WORK/introspect.txt" 2>&1 &&
+        grep -q 'GetLayout(in  i parentId' "$CLOCK_WORK/introspect.txt" ||
+        fail "the menu's description: $(head -c 300 "$CLOCK_WORK/introspect.txt")"
+    [ "$(/usr/lib/qt6/bin/qdbus "$service" "$(tray_state menu)" com.canonical.dbusmenu.AboutToShow 0 2>&1)" = false ] ||
+        fail "QtDBus: AboutToShow answered $(/usr/lib/qt6/bin/qdbus "$service" "$(tray_state menu)" com.canonical.dbusmenu.AboutToShow 0 2>&1)"
+    [ "$(/usr/lib/qt6/bin/qdbus "$service" "$path" org.kde.StatusNotifierItem.Title 2>&1)" = Tikloom ] ||
+        fail "QtDBus read the title as $(/usr/lib/qt6/bin/qdbus "$service" "$path" org.kde.StatusNotifierItem.Title 2>&1)"
 
     # One Activate restores the clock; the item leaves the watcher.
     dbus-send --session --type=method_call --dest="$service" "$path" \

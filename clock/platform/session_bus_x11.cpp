@@ -26,6 +26,9 @@ namespace {
 // The bus answers at once; a hung one must not hold up the clock.
 constexpr int kAnswerTimeoutMs = 500;
 constexpr qsizetype kReadChunk = 64 * 1024;
+// A peer that floods the clock is read a megabyte at a time, what came
+// handled in between.
+constexpr int kChunksPerRead = 16;
 // A bus that takes none of what is sent is no use; what waits is bounded.
 constexpr qsizetype kLongestQueue = 4 * 1024 * 1024;
 constexpr qsizetype kLongestAuthLine = 512;
@@ -144,21 +147,23 @@ struct SessionBus::Native {
                WriteAll(fd, "BEGIN\r\n", deadline);
     }
 
-    // Everything the socket has now, into the stream; false when it closed.
+    // What the socket has now, into the stream; false when it closed.
     bool ReadAvailable() {
         chunk.resize(kReadChunk);
-        for (;;) {
+        for (int chunks = 0; chunks < kChunksPerRead;) {
             const ssize_t n = recv(fd, chunk.data(), size_t(chunk.size()), MSG_DONTWAIT);
             if (n > 0) {
                 stream.Take(chunk.constData(), n);
                 if (n < chunk.size())
                     return true; // the socket is drained: no second read to learn it
+                ++chunks;
             } else if (n < 0 && errno == EINTR) {
                 continue;
             } else {
                 return n < 0 && errno == EAGAIN;
             }
         }
+        return true; // the rest at the next wake
     }
 
     void OnReadable() {
@@ -286,8 +291,10 @@ void SessionBus::Flush() {
 bool SessionBus::Call(DBusMessage call, DBusMessage& answer) {
     Native& n = *native_;
     const quint32 serial = Send(std::move(call));
+    if (serial == 0)
+        return false; // not open
     const auto deadline = Clock::now() + std::chrono::milliseconds(kAnswerTimeoutMs);
-    if (serial == 0 || !WriteAll(n.fd, n.outgoing, deadline)) {
+    if (!WriteAll(n.fd, n.outgoing, deadline)) {
         n.Lose();
         return false;
     }

@@ -1,26 +1,42 @@
 #include "clock/core/constant_alpha.h"
 
+#include <cstring>
+
 namespace tikloom {
 
 namespace {
 
-// Two channels at once, each in a 16-bit lane: channel x alpha + 128 and the
+// Four channels at once, each in a 16-bit lane of a 64-bit word (two
+// pixels' red and blue, or alpha and green): channel x alpha + 128 and the
 // rounding sum stay below 65536, so no lane carries into the next, and every
-// channel comes out exactly as FadeChannel gives it. Half the multiplications
-// of one channel at a time, on the path every fade step of a hovered clock
-// takes for the whole frame.
-constexpr quint32 kLowLanes = 0x00FF00FFu;
-constexpr quint32 kRounding = 0x00800080u;
+// channel comes out exactly as FadeChannel gives it. A quarter of the
+// multiplications of one channel at a time, on the path every fade step of a
+// hovered clock takes for the whole frame.
+constexpr quint64 kLowLanes = 0x00FF00FF00FF00FFull;
+constexpr quint64 kRounding = 0x0080008000800080ull;
 
-constexpr quint32 FadeLanes(quint32 lanes, quint32 alpha) {
-    const quint32 product = lanes * alpha + kRounding;
+constexpr quint64 FadeLanes(quint64 lanes, quint64 alpha) {
+    const quint64 product = lanes * alpha + kRounding;
     return product + ((product >> 8) & kLowLanes);
 }
 
-constexpr QRgb FadePixel(QRgb pixel, quint32 alpha) {
-    const quint32 redBlue = (FadeLanes(pixel & kLowLanes, alpha) >> 8) & kLowLanes;
-    const quint32 alphaGreen = FadeLanes((pixel >> 8) & kLowLanes, alpha) & ~kLowLanes;
+// Two pixels side by side in one word.
+constexpr quint64 FadePixels(quint64 pixels, quint64 alpha) {
+    const quint64 redBlue = (FadeLanes(pixels & kLowLanes, alpha) >> 8) & kLowLanes;
+    const quint64 alphaGreen = FadeLanes((pixels >> 8) & kLowLanes, alpha) & ~kLowLanes;
     return alphaGreen | redBlue;
+}
+
+void FadeLine(const QRgb* from, QRgb* to, int width, quint64 alpha) {
+    int x = 0;
+    for (; x + 1 < width; x += 2) {
+        quint64 pair = 0;
+        std::memcpy(&pair, from + x, sizeof(pair));
+        pair = FadePixels(pair, alpha);
+        std::memcpy(to + x, &pair, sizeof(pair));
+    }
+    if (x < width)
+        to[x] = QRgb(FadePixels(from[x], alpha));
 }
 
 } // namespace
@@ -34,14 +50,9 @@ QImage FadedCopy(const QImage& frame, const QRect& wanted, int alpha) {
         faded.fill(Qt::transparent);
         return faded;
     }
-    const auto factor = static_cast<quint32>(alpha);
-    for (int y = 0; y < faded.height(); ++y) {
-        const auto* from =
-            reinterpret_cast<const QRgb*>(frame.constScanLine(area.top() + y)) + area.left();
-        auto* to = reinterpret_cast<QRgb*>(faded.scanLine(y));
-        for (int x = 0; x < faded.width(); ++x)
-            to[x] = FadePixel(from[x], factor);
-    }
+    for (int y = 0; y < faded.height(); ++y)
+        FadeLine(reinterpret_cast<const QRgb*>(frame.constScanLine(area.top() + y)) + area.left(),
+                 reinterpret_cast<QRgb*>(faded.scanLine(y)), faded.width(), quint64(alpha));
     return faded;
 }
 

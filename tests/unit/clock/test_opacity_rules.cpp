@@ -202,11 +202,14 @@ private slots:
         const QImage none = FadedCopy(frame, frame.rect(), 0);
         for (int x = 0; x < 64; ++x)
             QCOMPARE(none.pixel(x, 3), qRgba(0, 0, 0, 0));
+        // Pixels go two at a time: an area of odd width ends with one alone.
+        const QRect odd(1, 0, 63, 4);
         for (const int alpha : {1, 77, 128, 254}) {
-            const QImage faded = FadedCopy(frame, frame.rect(), alpha);
-            for (int x = 0; x < 64; ++x)
+            const QImage faded = FadedCopy(frame, odd, alpha);
+            QCOMPARE(faded.size(), odd.size());
+            for (int x = odd.left(); x <= odd.right(); ++x)
                 for (int y = 0; y < 4; ++y) {
-                    const QRgb pixel = faded.pixel(x, y);
+                    const QRgb pixel = faded.pixel(x - odd.left(), y);
                     QVERIFY(qRed(pixel) <= qAlpha(pixel) && qGreen(pixel) <= qAlpha(pixel) &&
                             qBlue(pixel) <= qAlpha(pixel));
                     const QRgb drawn = frame.pixel(x, y);

@@ -36,6 +36,28 @@ void PutField(DBusWriter& header, quint8 code, const char* type, const QByteArra
 
 } // namespace
 
+DBusMessage DBusMethodCall(const QByteArray& destination, const QByteArray& path,
+                           const QByteArray& interface, const QByteArray& member,
+                           const QByteArray& signature, const QByteArray& body) {
+    DBusMessage call = DBusSignal(path, interface, member, signature, body);
+    call.Type = DBusType::MethodCall;
+    call.Destination = destination;
+    return call;
+}
+
+DBusMessage DBusSignal(const QByteArray& path, const QByteArray& interface,
+                       const QByteArray& member, const QByteArray& signature,
+                       const QByteArray& body) {
+    DBusMessage signal;
+    signal.Type = DBusType::Signal;
+    signal.Path = path;
+    signal.Interface = interface;
+    signal.Member = member;
+    signal.Signature = signature;
+    signal.Body = body;
+    return signal;
+}
+
 // Messages follow one another with no padding between them: alignment
 // counts from each message's own start.
 void AppendDBusMessage(const DBusMessage& message, QByteArray& out) {

@@ -36,6 +36,14 @@ struct DBusMessage {
     bool BigEndian = false; // the byte order its sender wrote it in
 };
 
+// A method call, and a signal, with their body.
+DBusMessage DBusMethodCall(const QByteArray& destination, const QByteArray& path,
+                           const QByteArray& interface, const QByteArray& member,
+                           const QByteArray& signature = {}, const QByteArray& body = {});
+DBusMessage DBusSignal(const QByteArray& path, const QByteArray& interface,
+                       const QByteArray& member, const QByteArray& signature = {},
+                       const QByteArray& body = {});
+
 // The message as bytes, little-endian, with its serial, appended to `out`.
 void AppendDBusMessage(const DBusMessage& message, QByteArray& out);
 QByteArray EncodeDBusMessage(const DBusMessage& message);

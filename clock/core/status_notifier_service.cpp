@@ -70,18 +70,6 @@ DBusMessage ErrorReply(const DBusMessage& call, const char* name, const QByteArr
     return reply;
 }
 
-DBusMessage Signal(const char* path, const char* interface, const char* member,
-                   const char* signature = "", const QByteArray& body = {}) {
-    DBusMessage signal;
-    signal.Type = DBusType::Signal;
-    signal.Path = path;
-    signal.Interface = interface;
-    signal.Member = member;
-    signal.Signature = signature;
-    signal.Body = body;
-    return signal;
-}
-
 void WritePictures(DBusWriter& out, const StatusNotifierPicture* picture) {
     const DBusWriter::Array pictures = out.BeginArray(8);
     if (picture != nullptr && !picture->Pixels.isEmpty()) {
@@ -526,7 +514,7 @@ void StatusNotifierService::SetPicture(StatusNotifierPicture picture,
         picture.Pixels == picture_.Pixels)
         return;
     picture_ = std::move(picture);
-    announcements.append(Signal(kStatusNotifierItemPath, kItemInterface, "NewIcon"));
+    announcements.append(DBusSignal(kStatusNotifierItemPath, kItemInterface, "NewIcon"));
 }
 
 void StatusNotifierService::SetTooltip(const QString& title, const QString& text,
@@ -537,7 +525,7 @@ void StatusNotifierService::SetTooltip(const QString& title, const QString& text
         return;
     tooltipTitle_ = std::move(newTitle);
     tooltipText_ = std::move(newText);
-    announcements.append(Signal(kStatusNotifierItemPath, kItemInterface, "NewToolTip"));
+    announcements.append(DBusSignal(kStatusNotifierItemPath, kItemInterface, "NewToolTip"));
 }
 
 void StatusNotifierService::SetMenu(QList<DBusMenuEntry> entries,
@@ -548,7 +536,7 @@ void StatusNotifierService::SetMenu(QList<DBusMenuEntry> entries,
     body.Uint32(menuRevision_);
     body.Int32(0); // the whole menu
     announcements.append(
-        Signal(kDBusMenuPath, kMenuInterface, "LayoutUpdated", "ui", body.Bytes()));
+        DBusSignal(kDBusMenuPath, kMenuInterface, "LayoutUpdated", "ui", body.Bytes()));
 }
 
 } // namespace tikloom

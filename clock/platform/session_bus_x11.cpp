@@ -111,15 +111,8 @@ int ConnectTo(const DBusSocketAddress& address) {
 } // namespace
 
 DBusMessage BusDaemonCall(const char* member, const char* signature, const QByteArray& body) {
-    DBusMessage call;
-    call.Type = DBusType::MethodCall;
-    call.Destination = "org.freedesktop.DBus";
-    call.Path = "/org/freedesktop/DBus";
-    call.Interface = "org.freedesktop.DBus";
-    call.Member = member;
-    call.Signature = signature;
-    call.Body = body;
-    return call;
+    return DBusMethodCall("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                          member, signature, body);
 }
 
 struct SessionBus::Native {

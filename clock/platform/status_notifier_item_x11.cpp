@@ -41,15 +41,7 @@ QList<DBusMenuEntry> MenuEntries(const QMenu* menu) {
 
 DBusMessage WatcherCall(const char* interface, const char* member, const char* signature,
                         const QByteArray& body) {
-    DBusMessage call;
-    call.Type = DBusType::MethodCall;
-    call.Destination = kWatcherService;
-    call.Path = kWatcherPath;
-    call.Interface = interface;
-    call.Member = member;
-    call.Signature = signature;
-    call.Body = body;
-    return call;
+    return DBusMethodCall(kWatcherService, kWatcherPath, interface, member, signature, body);
 }
 
 QByteArray Strings(std::initializer_list<QByteArray> texts) {

@@ -16,15 +16,9 @@ namespace {
 
 DBusMessage Call(const char* path, const char* interface, const char* member,
                  const char* signature = "", const QByteArray& body = {}) {
-    DBusMessage call;
-    call.Type = DBusType::MethodCall;
+    DBusMessage call = DBusMethodCall({}, path, interface, member, signature, body);
     call.Serial = 7;
     call.Sender = ":1.42";
-    call.Path = path;
-    call.Interface = interface;
-    call.Member = member;
-    call.Signature = signature;
-    call.Body = body;
     return call;
 }
 

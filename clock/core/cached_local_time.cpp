@@ -22,7 +22,8 @@ ClockTime CachedLocalTime::operator()() {
     if (now.tv_sec != second_) {
         // The C library looks at the zone file again (one stat) and reads it
         // only when it changed: a new time zone shows within the second.
-        tzset();
+        if (zone_->MayHaveChanged(now.tv_sec))
+            tzset();
         tm fields{};
         LocalFields(now.tv_sec, fields);
         cached_.Year = static_cast<uint16_t>(fields.tm_year + kTmYearBase);

@@ -169,6 +169,12 @@ wait_until() { # message, check...
     fail "$1"
 }
 
+# picom, once it composites: it then has its window, the selection owner.
+start_picom() {
+    background picom --backend xrender --config /dev/null
+    wait_until "picom did not start" sh -c 'xwininfo -root -children | grep -q "\"picom\""'
+}
+
 # The clock's icon window in an XEmbed tray: its other, small, mapped window.
 tray_icon() {
     local id

@@ -10,8 +10,7 @@ start_display 640x400x24
 
 # An orange desktop under a compositor: the face's blue shows its opacity.
 background xlogo -geometry 640x400+0+0 -bg orange -fg orange
-background picom --backend xrender --config /dev/null
-sleep 0.5
+start_picom
 write_ini '[Window]\nLeft=100\nTop=100\nMinimized=0\n[Theme]\nFileName=default.tkm\n'
 start_clock
 wait_for_clock

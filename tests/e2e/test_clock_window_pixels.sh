@@ -60,8 +60,8 @@ check_seconds() { # outline alpha (percent), label
 }
 check_seconds 50% plain
 
-background picom --backend xrender --config /dev/null
-sleep 1
+start_picom
+sleep 0.5
 hold_key ctrl 12
 sleep 1.5 # solid
 check_seconds 0% composited

@@ -56,6 +56,8 @@ const char kItemIntrospection[] =
     "<arg name=\"y\" type=\"i\" direction=\"in\"/></method>\n"
     "  <method name=\"Scroll\"><arg name=\"delta\" type=\"i\" direction=\"in\"/>"
     "<arg name=\"orientation\" type=\"s\" direction=\"in\"/></method>\n"
+    "  <method name=\"ProvideXdgActivationToken\">"
+    "<arg name=\"token\" type=\"s\" direction=\"in\"/></method>\n"
     "  <signal name=\"NewTitle\"/>\n  <signal name=\"NewIcon\"/>\n"
     "  <signal name=\"NewAttentionIcon\"/>\n  <signal name=\"NewOverlayIcon\"/>\n"
     "  <signal name=\"NewToolTip\"/>\n"

@@ -436,6 +436,9 @@ struct StatusNotifierService::Calls {
         {kItemInterface, "SecondaryActivate", "ii", Nothing}, // the middle button
         {kItemInterface, "ContextMenu", "ii", ContextMenu},
         {kItemInterface, "Scroll", "is", Nothing},
+        // Plasma hands a Wayland activation token before Activate; an X11
+        // window has no use for it, but the call is answered, not refused.
+        {kItemInterface, "ProvideXdgActivationToken", "s", Nothing},
     };
     static constexpr Method kMenuMethods[] = {
         {kMenuInterface, "GetLayout", "iias", GetLayout},

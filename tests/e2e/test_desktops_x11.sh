@@ -180,7 +180,10 @@ step_status_notifier() {
     [ "$(/usr/lib/qt6/bin/qdbus "$service" "$path" org.kde.StatusNotifierItem.Title 2>&1)" = Tikloom ] ||
         fail "QtDBus read the title as $(/usr/lib/qt6/bin/qdbus "$service" "$path" org.kde.StatusNotifierItem.Title 2>&1)"
 
-    # One Activate restores the clock; the item leaves the watcher.
+    # One Activate restores the clock; the item leaves the watcher. Plasma
+    # hands a Wayland activation token first, and expects an answer.
+    [ -z "$(/usr/lib/qt6/bin/qdbus "$service" "$path" org.kde.StatusNotifierItem.ProvideXdgActivationToken token 2>&1)" ] ||
+        fail "QtDBus: the activation token answered $(/usr/lib/qt6/bin/qdbus "$service" "$path" org.kde.StatusNotifierItem.ProvideXdgActivationToken token 2>&1)"
     dbus-send --session --type=method_call --dest="$service" "$path" \
         org.kde.StatusNotifierItem.Activate int32:10 int32:10 ||
         fail "Activate could not be sent"

@@ -353,6 +353,12 @@ private slots:
                     at.Bytes()),
                &request);
         QVERIFY(request.Activate);
+        DBusWriter token;
+        token.String("plasma-token");
+        QCOMPARE(Answer(service, Call(kStatusNotifierItemPath, "", "ProvideXdgActivationToken", "s",
+                                      token.Bytes()))
+                     .Type,
+                 DBusType::MethodReturn);
         DBusMessage menu = Call(kStatusNotifierItemPath, "", "ContextMenu", "ii", at.Bytes());
         menu.Flags = kNoReplyExpected;
         QList<DBusMessage> replies;

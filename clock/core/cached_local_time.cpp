@@ -20,8 +20,8 @@ ClockTime CachedLocalTime::operator()() {
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
     if (now.tv_sec != second_) {
-        // The C library looks at the zone file again (one stat) and reads it
-        // only when it changed: a new time zone shows within the second.
+        // When the zone may have changed, the C library looks at the zone
+        // file again and reads it if it did: a new zone shows within the second.
         if (zone_->MayHaveChanged(now.tv_sec))
             tzset();
         tm fields{};

@@ -87,16 +87,18 @@ ZoneChange::ZoneChange(const char* zoneLink) : native_(std::make_unique<Native>(
     n.link = zoneLink;
     const QFileInfo link(QString::fromLocal8Bit(zoneLink));
     n.linkName = link.fileName().toLocal8Bit();
+    // Without a watch on the folder the zone is looked at each second.
     n.fd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    if (n.fd >= 0)
-        n.folderWatch =
-            inotify_add_watch(n.fd, link.absolutePath().toLocal8Bit().constData(), kFolderEvents);
-    if (n.fd >= 0 && n.folderWatch < 0) {
+    if (n.fd < 0)
+        return;
+    n.folderWatch =
+        inotify_add_watch(n.fd, link.absolutePath().toLocal8Bit().constData(), kFolderEvents);
+    if (n.folderWatch < 0) {
         close(n.fd);
-        n.fd = -1; // no watch: the zone is looked at each second
+        n.fd = -1;
+        return;
     }
-    if (n.fd >= 0)
-        n.WatchFile();
+    n.WatchFile();
 }
 
 ZoneChange::~ZoneChange() {

@@ -110,7 +110,7 @@ cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DQT_CHAINLOAD_TOOLCHAIN_FILE="$TOOLCHAIN" -DCMAKE_CROSSCOMPILING_EMULATOR=wine \
     -DCMAKE_CXX_FLAGS="$path_flags" "${LAUNCHER[@]}" >"$BUILD/configure.log"
 cmake --build "$BUILD" -j"${TIKLOOM_JOBS:-2}" \
-    --target tikloom tikstyle tikloom-theme unit_tests program_folder >"$BUILD/build.log"
+    --target tikloom tikstyle tikloom-theme unit_tests gui_tests program_folder >"$BUILD/build.log"
 
 # --- The zip ----------------------------------------------------------------------
 # One folder as a user unpacks it: the programs, the DLLs they load, Qt's

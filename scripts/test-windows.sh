@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Tests the Windows build (scripts/build-windows.sh first) under Wine: every
-# unit-test program of build-windows/, then the unpacked zip end to end: the
+# unit and GUI test program of build-windows/, then the unpacked zip end to end: the
 # clock's window, a second start, the orderly close that saves, the hot key
 # and the tray as far as Wine shows them, the theme tool against the Linux
 # build's (build/bin), and the customizer's form and a theme it saves.
@@ -88,18 +88,23 @@ note "Wine prefix made in $(($(date +%s) - started)) s"
 wineserver -p # one server for every program below: each start is quicker
 wine_path() { winepath -w "$1" 2>/dev/null; }
 
-# --- The unit tests --------------------------------------------------------------------
+# --- The unit and GUI tests ------------------------------------------------------------
 # ctest runs them through Wine (the build's emulator) with their own
-# environment; Qt's and the MinGW runtime's DLLs come from WINEPATH.
+# environment; Qt's and the MinGW runtime's DLLs come from WINEPATH, its
+# plugins from beside them. Wine hands no QT_* variable to Windows programs:
+# the GUI tests run on the Windows platform, their windows on Wine's display.
 runtime_lib=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)")
 WINEPATH="$(wine_path "$QT/bin");$(wine_path "$runtime_lib");$(wine_path /usr/x86_64-w64-mingw32/lib)" \
-    QT_PLUGIN_PATH="$(wine_path "$QT/plugins")" \
-    ctest --test-dir "$BUILD" -L '^unit$' --timeout 300 --output-on-failure >"$WORK/ctest.log" 2>&1
+    ctest --test-dir "$BUILD" -L '^(unit|gui)$' --timeout 300 --output-on-failure >"$WORK/ctest.log" 2>&1
 while read -r name result; do
-    check "unit test $name under Wine" [ "$result" = Passed ]
+    check "test program $name under Wine" [ "$result" = Passed ]
 done < <(sed -n 's/^ *[0-9]*\/[0-9]* Test *#[0-9]*: \([^ ]*\) [ .*]*\([A-Za-z]*\).*/\1 \2/p' "$WORK/ctest.log")
-grep -E '^\s+[0-9]+ - ' "$WORK/ctest.log" | sed 's/^/     failed: /'
-cp "$WORK/ctest.log" "$SHOTS/unit-tests-under-wine.log"
+# Each program's own log (Wine loses what they print) says why one failed.
+for name in $(sed -En 's/^[[:space:]]+[0-9]+ - ([^ ]+) \(.*/\1/p' "$WORK/ctest.log"); do
+    note "failed: $name"
+    grep -E '^(FAIL!|   |\.\/|QWARN|QDEBUG)' "$BUILD/tests/logs/$name.txt" 2>/dev/null | sed 's/^/       /'
+done
+cp "$WORK/ctest.log" "$SHOTS/tests-under-wine.log"
 
 # --- The unpacked zip, run from another folder -------------------------------------------
 unzip -q "$ZIP" -d "$WORK/unpacked"

@@ -73,6 +73,15 @@ void ClickBox(QCheckBox* box) {
     QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(6, box->height() / 2));
 }
 
+// On Windows the entry is a shortcut in the user's own Startup folder, which a
+// test must not touch (a shortcut the user made would go): the shortcut
+// itself is tested by unit_test_autostart_entry there.
+#ifdef Q_OS_WIN
+#define SkipWhereTheEntryIsTheUsersOwn() QSKIP("the Startup shortcut is the user's own here")
+#else
+#define SkipWhereTheEntryIsTheUsersOwn()
+#endif
+
 void ShowOptionsPage(CustomizerFixture& f) {
     auto* pages = f.Find<QTabWidget>("pageMain");
     pages->setCurrentIndex(0);
@@ -242,6 +251,7 @@ private slots:
     }
 
     void startupEntryFollowsTheCheckBox() {
+        SkipWhereTheEntryIsTheUsersOwn();
         CustomizerFixture f;
         auto* startup = f.Find<QCheckBox>("chkStartup");
         ShowOptionsPage(f);
@@ -262,6 +272,7 @@ private slots:
     }
 
     void showingThePageRewritesAnExistingEntry() {
+        SkipWhereTheEntryIsTheUsersOwn();
         QVERIFY(QDir().mkpath(ConfigHome.path() + QStringLiteral("/autostart")));
         QFile old(EntryPath());
         QVERIFY(old.open(QIODevice::WriteOnly));
@@ -324,7 +335,9 @@ private slots:
         QCOMPARE(tried.size(), 1);
         QCOMPARE(f.Messages.size(), 1);
         QCOMPARE(f.Messages[0].caption, QStringLiteral("Error"));
-        QVERIFY2(f.Messages[0].text.contains(f.Folder() + QStringLiteral("Themes/")),
+        // The folder as the system writes paths.
+        QVERIFY2(f.Messages[0].text.contains(
+                     QDir::toNativeSeparators(f.Folder() + QStringLiteral("Themes/"))),
                  qPrintable(f.Messages[0].text));
 
         f.Form().ShowHomePage(QStringLiteral("https://home.example/"));
@@ -348,7 +361,9 @@ private slots:
             f.Form().cbLanguageChange();
             QFAIL("no error raised");
         } catch (const tikloom::ProfileWriteError& error) {
-            QVERIFY2(QString::fromUtf8(error.what()).contains(f.SettingsPath()), error.what());
+            QVERIFY2(QString::fromUtf8(error.what())
+                         .contains(QDir::toNativeSeparators(f.SettingsPath())),
+                     error.what());
         }
         QCOMPARE(f.Form().LanguageFileName, QStringLiteral("DEU.lng"));
         QCOMPARE(f.ClockNotifications, 0);

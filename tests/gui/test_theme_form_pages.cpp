@@ -80,6 +80,10 @@ private slots:
     }
 
     void textsFitTheirControls() {
+        // The form's places are made for Windows' own dialog font, which Wine
+        // lacks: its fonts are the Linux machine's, wider than Windows' own.
+        if (RunningUnderWine())
+            QSKIP("Wine draws with other fonts than Windows");
         CustomizerFixture f;
         auto& form = f.Form();
         QStringList clipped;

@@ -163,12 +163,14 @@ private slots:
 
         f.NextImageFile = outside;
         f.Find<QPushButton>("cmdMaskImageOpen")->click();
-        QCOMPARE(f.Find<PaintBox>("pbMaskImage")->ImagePath(), outside);
+        // A file outside the program folder keeps its full path, as the system writes it.
+        QCOMPARE(f.Find<PaintBox>("pbMaskImage")->ImagePath(), QDir::toNativeSeparators(outside));
 
         // A cancelled dialog changes nothing.
         f.NextImageFile.clear();
         f.Find<QPushButton>("cmdMaskImageOpen")->click();
-        QCOMPARE(f.Find<PaintBox>("pbMaskImage")->ImagePath(), outside);
+        // A file outside the program folder keeps its full path, as the system writes it.
+        QCOMPARE(f.Find<PaintBox>("pbMaskImage")->ImagePath(), QDir::toNativeSeparators(outside));
     }
 
     void doubleClickEmptiesTheSlot() {

@@ -141,6 +141,16 @@ differing_pixels() { # a b
     n=$(compare -metric AE "$1" "$2" null: 2>&1)
     echo "${n%%.*}"
 }
+# A window's picture at rest: two shots in a row differ in no more pixels
+# than a moving second hand changes (a fade or a first paint changes them all).
+RESTING_PIXELS=400
+picture_rests() { # window file.png
+    local before="$WORK/before-$(basename "$2")"
+    shoot "$1" "$before" 2>/dev/null || return 1
+    sleep 0.2
+    shoot "$1" "$2" 2>/dev/null || return 1
+    [ "$(differing_pixels "$before" "$2")" -le "$RESTING_PIXELS" ]
+}
 
 # A compositor, so the clock's see-through corners show as they would on Windows.
 background picom --backend xrender
@@ -149,11 +159,11 @@ printf '[Window]\r\nLeft=200\r\nTop=150\r\nMinimized=0\r\n[Theme]\r\nFileName=de
 CLOCK_PID=$!
 check "the clock's window appears" wait_for 300 clock_window
 WINDOW=$(clock_window)
-sleep 1
 if [ -n "$WINDOW" ]; then
-    check "at the saved position, 128 x 128" [ "$(geometry_of "$WINDOW")" = "200 150 128 128" ]
+    at_saved_place() { [ "$(geometry_of "$WINDOW")" = "200 150 128 128" ]; }
+    check "at the saved position, 128 x 128" wait_for 50 at_saved_place
     note "window: $(geometry_of "$WINDOW")"
-    shoot "$WINDOW" "$SHOTS/clock-default.png"
+    check "its face is drawn and faded in" wait_for 100 picture_rests "$WINDOW" "$SHOTS/clock-default.png"
     import -window root "$SHOTS/clock-screen.png"
     colour_at() { convert "$1" -crop "1x1+$2+$3" -depth 8 txt:- | awk 'NR==2{print $3}'; }
     corner=$(colour_at "$SHOTS/clock-default.png" 1 1)
@@ -169,10 +179,14 @@ check "a second start ends with 0" [ $? -eq 0 ]
 check "the first clock goes on" kill -0 "$CLOCK_PID"
 check "one clock window" [ "$(windows_of tikloom.exe | wc -l)" -eq 1 ]
 if [ -n "$WINDOW" ]; then
-    sleep 0.5
-    shoot "$WINDOW" "$SHOTS/clock-reloaded.png"
-    changed=$(differing_pixels "$SHOTS/clock-default.png" "$SHOTS/clock-reloaded.png")
-    check "the reload shows the new theme ($changed pixels changed)" [ "${changed:-0}" -gt 3000 ]
+    # The reload is answered once done; the window shows it at its next paint.
+    new_theme_shows() {
+        shoot "$WINDOW" "$SHOTS/clock-reloaded.png"
+        changed=$(differing_pixels "$SHOTS/clock-default.png" "$SHOTS/clock-reloaded.png")
+        [ "${changed:-0}" -gt 3000 ]
+    }
+    check "the reload shows the new theme" wait_for 50 new_theme_shows
+    note "$changed pixels changed"
 fi
 
 # The hot key (Win+C by default) minimises to the tray. Wine grabs no keys
@@ -180,7 +194,8 @@ fi
 # keyboard, so the pointer rests on the clock (X's focus follows it here).
 background trayer --edge top --align right --widthtype pixel --width 120 --heighttype pixel --height 24
 TRAYER_PID=$LAST_PID
-sleep 1
+# The tray takes icons once its window shows.
+wait_for 50 xdotool search --onlyvisible --class '^trayer$'
 tray_icon() { # the icon window Wine docked in the tray (its class is Wine's, not the clock's)
     local tray
     for tray in $(xdotool search --class '^trayer$' 2>/dev/null); do
@@ -189,26 +204,40 @@ tray_icon() { # the icon window Wine docked in the tray (its class is Wine's, no
     return 1
 }
 clock_hidden() { [ -z "$(clock_window)" ]; }
-xdotool mousemove 264 214 sleep 0.3 key super+c
+# A key reaches Wine once it has seen the pointer enter its window, which
+# xdotool cannot tell: the key is pressed again while the clock stays, with
+# time enough between presses for a hide to show (another press would bring
+# the clock back).
+press_until() { # key condition...: presses the key until the condition holds, three tries
+    local key=$1
+    shift
+    for _ in 1 2 3; do
+        xdotool key "$key"
+        wait_for 30 "$@" && return 0
+    done
+    return 1
+}
+xdotool mousemove 264 214
 minimized=0
-if wait_for 50 clock_hidden; then
+check "the hot key hides the clock" press_until super+c clock_hidden
+if clock_hidden; then
     minimized=1
-    check "the hot key hides the clock" true
     check "its tray icon docks in the XEmbed tray" wait_for 50 tray_icon
     import -window root "$SHOTS/clock-in-tray.png"
     icon=$(tray_icon)
     if [ -n "$icon" ]; then
         read -r ix iy iw ih <<<"$(geometry_of "$icon")"
-        xdotool mousemove $((ix + iw / 2)) $((iy + ih / 2)) sleep 0.3 click --repeat 2 --delay 80 1
+        xdotool mousemove $((ix + iw / 2)) $((iy + ih / 2))
+        double_click_until() { # condition...
+            for _ in 1 2 3; do
+                xdotool click --repeat 2 --delay 80 1
+                wait_for 30 "$@" && return 0
+            done
+            return 1
+        }
+        check "a double click on the tray icon brings it back" double_click_until clock_window
+        clock_hidden || minimized=0
     fi
-    if [ -n "$icon" ]; then
-        check "a double click on the tray icon brings it back" wait_for 50 clock_window
-        minimized=0
-    else
-        note "no tray icon to bring the clock back: it stays minimised"
-    fi
-else
-    note "the hot key did not reach the clock under Wine (Wine sees keys only in its own windows)"
 fi
 kill "$TRAYER_PID" 2>/dev/null
 
@@ -275,16 +304,11 @@ form_window() {
 check "the customizer's form appears" wait_for 300 form_window
 FORM=$(form_window)
 if [ -n "$FORM" ]; then
-    sleep 2
-    shoot "$FORM" "$SHOTS/customizer.png"
+    check "the form is drawn" wait_for 100 picture_rests "$FORM" "$SHOTS/customizer.png"
     note "form: $(geometry_of "$FORM")"
     # Save the shown theme under a new name with the access keys: a click on
     # the form's empty corner gives it the keyboard, Alt+N the name box, Alt+S Save.
     read -r fx fy fw fh <<<"$(geometry_of "$FORM")"
-    xdotool mousemove $((fx + fw * 85 / 100)) $((fy + fh * 90 / 100)) click 1 sleep 0.3 \
-        key alt+n sleep 0.2 key ctrl+a type winsaved
-    sleep 0.3
-    xdotool key alt+s
     saved="$APP/Themes/winsaved.tkm"
     # The customizer writes the theme key by key: wait until the file rests.
     settled() {
@@ -293,7 +317,24 @@ if [ -n "$FORM" ]; then
         sleep 0.5
         [ "$before" = "$(stat -c %s.%Y "$saved")" ]
     }
-    check "the customizer saves a theme" wait_for 100 settled
+    form_has_keyboard() {
+        local focus
+        focus=$(xdotool getwindowfocus 2>/dev/null) || return 1
+        [ "$focus" = "$FORM" ] || xwininfo -children -id "$FORM" | grep -q "^ *$(printf '0x%x' "$focus") "
+    }
+    # Keys typed before Wine has taken the focus from the click go nowhere:
+    # the keys go again while no theme was saved.
+    save_with_keys() {
+        for _ in 1 2 3; do
+            xdotool mousemove $((fx + fw * 85 / 100)) $((fy + fh * 90 / 100)) click 1
+            wait_for 30 form_has_keyboard
+            xdotool key alt+n key ctrl+a type winsaved
+            xdotool key alt+s
+            wait_for 100 settled && return 0
+        done
+        return 1
+    }
+    check "the customizer saves a theme" save_with_keys
     shoot "$FORM" "$SHOTS/customizer-saved.png"
     if [ -s "$saved" ]; then
         cp "$saved" "$SHOTS/winsaved.tkm"

@@ -13,6 +13,8 @@ PACKAGES=(
     libxcb1-dev libxcb-shape0-dev libxcb-xfixes0-dev libxcb-keysyms1-dev libgl-dev
     # pointer motion and modifier changes as events (the clock at rest sleeps)
     libxcb-xinput-dev libxcb-xkb-dev
+    # the lost display connection: Xlib's handler, which GTK's would take
+    libx11-dev
     # fonts the themes and the customizer form use (sans, serif, Japanese)
     fonts-dejavu-core fonts-liberation2 fonts-noto-cjk
 )

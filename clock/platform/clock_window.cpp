@@ -162,12 +162,16 @@ void ClockWindow::SetCursors(const QCursor& open, const QCursor& closed) {
     setCursor(openHand_);
 }
 
+// The window's own position too: the widget moves nothing to where it
+// already is (0,0 at first), and then names no place for the window manager,
+// which chooses one itself.
 void ClockWindow::Place(QPoint position) {
     if (drag_ == Drag::System)
         EndDrag();
     requested_ = position;
     placed_.start();
     move(position);
+    windowHandle()->setPosition(position);
 }
 
 void ClockWindow::UpdateOutline() {

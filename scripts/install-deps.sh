@@ -31,6 +31,8 @@ TEST_PACKAGES=(
     # keymap changes, and a headless sway session with XWayland and its tools
     i3-wm python3-dbus python3-gi dbus-daemon dbus-bin x11-xkb-utils libglib2.0-bin qdbus-qt6
     sway xwayland foot grim wtype libwayland-dev libwayland-bin
+    # a headless KDE Plasma compositor with XWayland, driven through its fake input
+    kwin-wayland plasma-wayland-protocols
 )
 if [ "${1:-}" = "--tests" ]; then PACKAGES+=("${TEST_PACKAGES[@]}"); fi
 

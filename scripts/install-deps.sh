@@ -33,6 +33,8 @@ TEST_PACKAGES=(
     sway xwayland foot grim wtype libwayland-dev libwayland-bin
     # a headless KDE Plasma compositor with XWayland, driven through its fake input
     kwin-wayland plasma-wayland-protocols
+    # a headless GNOME session with XWayland and its tray (scripts/test-desktops.sh)
+    gnome-shell gnome-shell-extension-appindicator
 )
 if [ "${1:-}" = "--tests" ]; then PACKAGES+=("${TEST_PACKAGES[@]}"); fi
 

@@ -7,15 +7,15 @@
 // clock reads the pointer once a second besides, for the warps missed here.
 //
 // XWayland sees the pointer only over X windows. When it moves from the clock
-// (which takes no input, so the X pointer is on the root already) onto a
-// native Wayland window, X clients get no crossing and no motion, and the
-// pointer's position stays the last one on the clock. What they do see, where
-// the compositor's keyboard focus follows the pointer (sway's default), is the
-// focus going to None as that window takes the keyboard: from then until the
-// next motion over an X window, the pointer is out of sight. Only XWayland
-// gets this watch, so a plain X server's events stay as they are; there the
-// clock's window takes the pointer, and the motion over it is asked for on
-// that window too.
+// onto a native Wayland window, X clients get no crossing and no motion, and
+// the pointer's position stays the last one on the clock. What they do see,
+// where the compositor's keyboard focus follows the pointer (sway's default),
+// is the focus going to None as that window takes the keyboard: from then
+// until the next motion over an X window, the pointer is out of sight. Only
+// XWayland gets this watch, so a plain X server's events stay as they are.
+// There the clock's window takes the pointer even while click-through (see
+// clicks_beneath.h), and the motion over it, which goes to that window rather
+// than the root, is asked for there too.
 
 #include "clock/platform/input_watch.h"
 

@@ -13,6 +13,8 @@ PACKAGES=(
     libxcb1-dev libxcb-shape0-dev libxcb-xfixes0-dev libxcb-keysyms1-dev libgl-dev
     # pointer motion and modifier changes as events (the clock at rest sleeps)
     libxcb-xinput-dev libxcb-xkb-dev
+    # the lost display connection: Xlib's handler, which GTK's would take
+    libx11-dev
     # fonts the themes and the customizer form use (sans, serif, Japanese)
     fonts-dejavu-core fonts-liberation2 fonts-noto-cjk
 )
@@ -29,6 +31,10 @@ TEST_PACKAGES=(
     # keymap changes, and a headless sway session with XWayland and its tools
     i3-wm python3-dbus python3-gi dbus-daemon dbus-bin x11-xkb-utils libglib2.0-bin qdbus-qt6
     sway xwayland foot grim wtype libwayland-dev libwayland-bin
+    # a headless KDE Plasma compositor with XWayland, driven through its fake input
+    kwin-wayland plasma-wayland-protocols
+    # a headless GNOME session with XWayland and its tray (scripts/test-desktops.sh)
+    gnome-shell gnome-shell-extension-appindicator
 )
 if [ "${1:-}" = "--tests" ]; then PACKAGES+=("${TEST_PACKAGES[@]}"); fi
 

@@ -48,6 +48,8 @@ const char kItemIntrospection[] =
     "  <property name=\"AttentionIconPixmap\" type=\"a(iiay)\" access=\"read\"/>\n"
     "  <property name=\"AttentionMovieName\" type=\"s\" access=\"read\"/>\n"
     "  <property name=\"ToolTip\" type=\"(sa(iiay)ss)\" access=\"read\"/>\n"
+    "  <property name=\"IconAccessibleDesc\" type=\"s\" access=\"read\"/>\n"
+    "  <property name=\"AttentionAccessibleDesc\" type=\"s\" access=\"read\"/>\n"
     "  <method name=\"ContextMenu\"><arg name=\"x\" type=\"i\" direction=\"in\"/>"
     "<arg name=\"y\" type=\"i\" direction=\"in\"/></method>\n"
     "  <method name=\"Activate\"><arg name=\"x\" type=\"i\" direction=\"in\"/>"

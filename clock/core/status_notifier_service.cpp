@@ -1,10 +1,10 @@
 // The item offers what every StatusNotifier tray reads (category, id, title,
-// status, picture, tooltip, menu) and leaves the rest empty: no icon names
-// from a theme, no overlay, no attention state. A tray learns of a new
-// picture or tooltip by a signal and fetches it; one that has not changed
-// sends no signal. Each call is answered once, by a reply or an error, and
-// its arguments are read only after they were found to be what their
-// signature says.
+// status, picture and its description for screen readers, tooltip, menu)
+// and leaves the rest empty: no icon names from a theme, no overlay, no
+// attention state. A tray learns of a new picture or tooltip by a signal and
+// fetches it; one that has not changed sends no signal. Each call is
+// answered once, by a reply or an error, and its arguments are read only
+// after they were found to be what their signature says.
 
 #include "clock/core/status_notifier_service.h"
 
@@ -139,6 +139,8 @@ struct StatusNotifierService::Calls {
         {"AttentionIconPixmap", "a(iiay)"},
         {"AttentionMovieName", "s"},
         {"ToolTip", "(sa(iiay)ss)"},
+        {"IconAccessibleDesc", "s"},
+        {"AttentionAccessibleDesc", "s"},
     };
     static constexpr Property kMenuProperties[] = {
         {"Version", "u"},
@@ -168,6 +170,8 @@ struct StatusNotifierService::Calls {
             WritePictures(out, nullptr);
         else if (name == "ToolTip")
             WriteToolTip(self, out);
+        else if (name.endsWith("AccessibleDesc"))
+            out.String(self.description_); // no attention state: the same text
         else
             out.String({}); // the names of icons from a theme: none
     }
@@ -529,6 +533,15 @@ void StatusNotifierService::SetTooltip(const QString& title, const QString& text
     tooltipTitle_ = std::move(newTitle);
     tooltipText_ = std::move(newText);
     announcements.append(DBusSignal(kStatusNotifierItemPath, kItemInterface, "NewToolTip"));
+    // Trays read the description again with the picture: a new one comes
+    // with a NewIcon, unless the picture's own is on its way.
+    QByteArray description = text.section(QLatin1Char('\n'), -1).toUtf8();
+    if (description == description_)
+        return;
+    description_ = std::move(description);
+    const auto newIcon = [](const DBusMessage& m) { return m.Member == "NewIcon"; };
+    if (std::none_of(announcements.cbegin(), announcements.cend(), newIcon))
+        announcements.append(DBusSignal(kStatusNotifierItemPath, kItemInterface, "NewIcon"));
 }
 
 void StatusNotifierService::SetMenu(QList<DBusMenuEntry> entries,

@@ -43,6 +43,8 @@ public:
     // New pictures, tooltips and menus: a signal for each that changed is
     // appended to `announcements`.
     void SetPicture(StatusNotifierPicture picture, QList<DBusMessage>& announcements);
+    // The tooltip's last line (the time) is also the picture's description,
+    // what a screen reader says of the icon.
     void SetTooltip(const QString& title, const QString& text, QList<DBusMessage>& announcements);
     void SetMenu(QList<DBusMenuEntry> entries, QList<DBusMessage>& announcements);
 
@@ -53,6 +55,7 @@ private:
     StatusNotifierPicture picture_;
     QByteArray tooltipTitle_;
     QByteArray tooltipText_;
+    QByteArray description_;
     QList<DBusMenuEntry> menu_;
     quint32 menuRevision_ = 1;
 };

@@ -122,6 +122,7 @@ void ClockApp::Start() {
             &ClockWindow::SetCompositorActive);
 
     input_ = std::make_unique<InputWatch>();
+    input_->WatchOver(window_->windowHandle());
     connect(input_.get(), &InputWatch::Changed, this, &ClockApp::Wake);
 
     // Drawing: frames go to the window; the first one is drawn at opacity 0.

@@ -2,6 +2,7 @@
 
 #include "clock/core/constant_alpha.h"
 #include "clock/core/pixel_buffer.h"
+#include "clock/platform/clicks_beneath.h"
 #include "clock/platform/frame_mask.h"
 #include "clock/platform/frame_upload.h"
 #include "clock/platform/keyboard_input.h"
@@ -53,6 +54,7 @@ ClockWindow::ClockWindow()
     blank_ = QImage(kClockSize, kClockSize, QImage::Format_ARGB32_Premultiplied);
     blank_.fill(Qt::transparent);
     winId(); // the native window exists from here on, so opacity and input can be set
+    keepsPresses_ = !ClicksReachWindowsBeneath();
     alphaInPixels_ = OpacityInPixels(composited_);
     upload_ = std::make_unique<FrameUpload>(windowHandle());
     windowHandle()->installEventFilter(this);
@@ -115,16 +117,34 @@ void ClockWindow::ApplyWindowOpacity() {
     windowHandle()->setOpacity(solid ? 1.0 : alpha_ / static_cast<double>(kOpaque));
 }
 
+// Where a press cannot reach the windows beneath, the window keeps taking
+// presses and lets those without Ctrl go by: the X server learns of a Ctrl
+// held over a window it cannot see only with the keyboard focus, which the
+// press itself brings, and the press carries the keys then down.
 void ClockWindow::SetClickThrough(bool on) {
     clickThrough_ = on;
     if (OutlineNeeded())
         UpdateOutline();
     else
         ForgetOutline();
-    windowHandle()->setFlag(Qt::WindowTransparentForInput, on);
-    if (on)
-        KeepKeyboardInput(windowHandle());
+    if (keepsPresses_) {
+        if (drag_ == Drag::None)
+            setCursor(RestingCursor());
+    } else {
+        windowHandle()->setFlag(Qt::WindowTransparentForInput, on);
+        if (on)
+            KeepKeyboardInput(windowHandle());
+    }
     raise(); // keeps its place above other always-on-top windows
+}
+
+// No hand over a clock that lets the press go by.
+QCursor ClockWindow::RestingCursor() const {
+    return keepsPresses_ && clickThrough_ ? QCursor(Qt::ArrowCursor) : openHand_;
+}
+
+bool ClockWindow::LetsGoBy(const QInputEvent* event) const {
+    return keepsPresses_ && clickThrough_ && !event->modifiers().testFlag(Qt::ControlModifier);
 }
 
 void ClockWindow::SetCompositorActive(bool active) {
@@ -159,15 +179,19 @@ const QImage& ClockWindow::Frame() const {
 void ClockWindow::SetCursors(const QCursor& open, const QCursor& closed) {
     openHand_ = open;
     closedHand_ = closed;
-    setCursor(openHand_);
+    setCursor(RestingCursor());
 }
 
+// The window's own position too: the widget moves nothing to where it
+// already is (0,0 at first), and then names no place for the window manager,
+// which chooses one itself.
 void ClockWindow::Place(QPoint position) {
     if (drag_ == Drag::System)
         EndDrag();
     requested_ = position;
     placed_.start();
     move(position);
+    windowHandle()->setPosition(position);
 }
 
 void ClockWindow::UpdateOutline() {
@@ -201,6 +225,8 @@ void ClockWindow::closeEvent(QCloseEvent* event) {
 }
 
 bool ClockWindow::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip && keepsPresses_ && clickThrough_)
+        return true; // the pointer passes over as over a window it cannot click
     if (event->type() == QEvent::ToolTip && tooltipText_) {
         const auto* help = static_cast<QHelpEvent*>(event);
         QToolTip::showText(help->globalPos(), tooltipText_(), this);
@@ -222,6 +248,8 @@ void ClockWindow::paintEvent(QPaintEvent*) {
 }
 
 void ClockWindow::mousePressEvent(QMouseEvent* event) {
+    if (LetsGoBy(event))
+        return;
     if (event->button() == Qt::LeftButton) {
         setCursor(closedHand_);
         activateWindow(); // the "t" key reaches the clock after a click
@@ -278,17 +306,17 @@ void ClockWindow::FollowPointer(QMouseEvent* event) {
 void ClockWindow::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton)
         EndDrag();
-    else if (event->button() == Qt::RightButton)
+    else if (event->button() == Qt::RightButton && !LetsGoBy(event))
         emit ContextMenuRequested(event->globalPosition().toPoint());
 }
 
 void ClockWindow::EndDrag() {
     drag_ = Drag::None;
-    setCursor(openHand_);
+    setCursor(RestingCursor());
 }
 
 void ClockWindow::mouseDoubleClickEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) {
+    if (event->button() == Qt::LeftButton && !LetsGoBy(event)) {
         EndDrag();
         emit MinimizeRequested();
     }

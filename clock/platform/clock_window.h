@@ -17,6 +17,8 @@
 #include <functional>
 #include <memory>
 
+class QInputEvent;
+
 namespace tikloom {
 
 class FrameUpload;
@@ -84,6 +86,8 @@ private:
     void FollowPointer(QMouseEvent* event);
     void EndDrag();
     void NoticeMove();
+    QCursor RestingCursor() const;
+    bool LetsGoBy(const QInputEvent* event) const;
 
     std::unique_ptr<FrameUpload> upload_;
     bool toolkitCopyStale_ = false;      // frames went up past Qt's backing store
@@ -93,6 +97,7 @@ private:
     bool composited_ = true;
     bool alphaInPixels_ = false; // the opacity goes into the pixels, not the window
     bool clickThrough_ = false;
+    bool keepsPresses_ = false; // click-through lets presses without Ctrl go by
     QByteArray outline_;
     QCursor openHand_{Qt::OpenHandCursor};
     QCursor closedHand_{Qt::ClosedHandCursor};

@@ -7,6 +7,8 @@
 #include <QObject>
 #include <memory>
 
+class QWindow;
+
 namespace tikloom {
 
 class InputWatch : public QObject {
@@ -16,6 +18,11 @@ public:
     ~InputWatch() override;
 
     bool Available() const { return available_; }
+
+    // The clock's own window. Under XWayland it takes the pointer even while
+    // click-through (see clicks_beneath.h), and the motion over it goes to it
+    // rather than to the root: the watch asks for that motion there too.
+    void WatchOver(const QWindow* window);
 
     // Events are asked for only while the clock is shown; a hidden clock
     // leaves the pointer alone.

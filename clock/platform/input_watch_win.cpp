@@ -10,6 +10,8 @@ struct InputWatch::Native {};
 InputWatch::InputWatch() = default;
 InputWatch::~InputWatch() = default;
 
+void InputWatch::WatchOver(const QWindow*) {}
+
 void InputWatch::SetWatching(bool) {}
 
 bool InputWatch::TakeChanges() {

@@ -7,19 +7,22 @@
 // clock reads the pointer once a second besides, for the warps missed here.
 //
 // XWayland sees the pointer only over X windows. When it moves from the clock
-// (which takes no input, so the X pointer is on the root already) onto a
-// native Wayland window, X clients get no crossing and no motion, and the
-// pointer's position stays the last one on the clock. What they do see, where
-// the compositor's keyboard focus follows the pointer (sway's default), is the
-// focus going to None as that window takes the keyboard: from then until the
-// next motion over an X window, the pointer is out of sight. Only XWayland
-// gets this watch, so a plain X server's events stay as they are.
+// onto a native Wayland window, X clients get no crossing and no motion, and
+// the pointer's position stays the last one on the clock. What they do see,
+// where the compositor's keyboard focus follows the pointer (sway's default),
+// is the focus going to None as that window takes the keyboard: from then
+// until the next motion over an X window, the pointer is out of sight. Only
+// XWayland gets this watch, so a plain X server's events stay as they are.
+// There the clock's window takes the pointer even while click-through (see
+// clicks_beneath.h), and the motion over it, which goes to that window rather
+// than the root, is asked for there too.
 
 #include "clock/platform/input_watch.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSocketNotifier>
+#include <QWindow>
 #include <cstdlib>
 #include <xcb/xcb.h>
 #include <xcb/xinput.h>
@@ -75,6 +78,7 @@ bool HasXkb(xcb_connection_t* connection) {
 struct InputWatch::Native {
     xcb_connection_t* connection = nullptr;
     xcb_window_t root = 0;
+    xcb_window_t clock = 0; // under XWayland: motion over the clock comes there
     uint8_t inputOpcode = 0;
     uint32_t events = kMotionEvents;
     std::unique_ptr<QSocketNotifier> notifier;
@@ -94,6 +98,10 @@ struct InputWatch::Native {
             uint32_t bits;
         } motion{{XCB_INPUT_DEVICE_ALL_MASTER, 1}, on ? events : 0u};
         xcb_input_xi_select_events(connection, root, 1, &motion.head);
+        if (clock != 0) { // raw events come to the root alone
+            motion.bits = on ? uint32_t{XCB_INPUT_XI_EVENT_MASK_MOTION} : 0u;
+            xcb_input_xi_select_events(connection, clock, 1, &motion.head);
+        }
         xcb_xkb_select_events_details_t details{};
         details.affectState = kModifierChanges;
         details.stateDetails = on ? kModifierChanges : 0;
@@ -177,6 +185,14 @@ InputWatch::InputWatch() : native_(std::make_unique<Native>()) {
 }
 
 InputWatch::~InputWatch() = default;
+
+void InputWatch::WatchOver(const QWindow* window) {
+    if (!available_ || (native_->events & kFocusEvents) == 0)
+        return; // a plain X server: the clock lets the pointer through to the root
+    native_->clock = static_cast<xcb_window_t>(window->winId());
+    if (native_->watching)
+        native_->Select(true);
+}
 
 void InputWatch::SetWatching(bool on) {
     if (!available_ || on == native_->watching)

@@ -1,6 +1,6 @@
 // The item lives on a connection of the clock's own to the session bus,
 // opened at the first look for a StatusNotifier tray and closed when the
-// clock comes back from the tray: the watcher sees the item's name go. The
+// clock comes back from the tray: the watcher sees the connection go. The
 // picture changes every second; its signals go out in one write, and the
 // tray's fetches are answered as they come, in one write too. What a tray
 // asks of the clock is queued, so nothing closes the connection while it is
@@ -16,7 +16,6 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QPointer>
-#include <unistd.h>
 
 namespace tikloom {
 
@@ -29,7 +28,6 @@ const char kWatcherOwnerMatch[] =
     "type='signal',sender='org.freedesktop.DBus',path='/org/freedesktop/DBus',"
     "interface='org.freedesktop.DBus',member='NameOwnerChanged',"
     "arg0='org.kde.StatusNotifierWatcher'";
-constexpr quint32 kDoNotQueue = 4; // RequestName: fail rather than wait for the name
 
 QList<DBusMenuEntry> MenuEntries(const QMenu* menu) {
     QList<DBusMenuEntry> entries;
@@ -59,7 +57,6 @@ struct StatusNotifierItem::Native {
     std::unique_ptr<StatusNotifierService> service;
     std::unique_ptr<QObject> menuWatch; // follows the menu's texts while the item lives
     QPointer<QMenu> menu;
-    QByteArray serviceName;
     quint32 registration = 0; // the serial of the call that offered the item
     bool registered = false;
 
@@ -78,26 +75,15 @@ struct StatusNotifierItem::Native {
         return value.Variant(type) && type == "b" && value.Bool(hosted) && hosted;
     }
 
-    // The item under a name of its own, and the watcher asked to take it;
-    // its answer comes later.
-    bool Offer(QMenu* source) {
+    // The item, and the watcher asked to take it; its answer comes later.
+    void Offer(QMenu* source) {
         service = std::make_unique<StatusNotifierService>(QGuiApplication::layoutDirection() ==
                                                           Qt::RightToLeft);
         menu = source;
         if (source != nullptr)
             WatchMenu(source);
-        serviceName = "org.kde.StatusNotifierItem-" + QByteArray::number(getpid()) + "-1";
-        DBusWriter request;
-        request.String(serviceName);
-        request.Uint32(kDoNotQueue);
-        DBusMessage answer;
-        quint32 result = 0;
-        if (!bus.Call(BusDaemonCall("RequestName", "su", request.Bytes()), answer) ||
-            !DBusReader(answer.Body, answer.BigEndian).Uint32(result) || result != 1)
-            return false; // 1: the name is ours
         bus.Send(BusDaemonCall("AddMatch", "s", Strings({kWatcherOwnerMatch})));
         SendRegistration();
-        return true;
     }
 
     void WatchMenu(QMenu* source) {
@@ -114,9 +100,14 @@ struct StatusNotifierItem::Native {
             });
     }
 
+    // By the item's object path, on this connection: every watcher takes
+    // that form. A bus name of the item's own would be the other; GNOME's
+    // AppIndicator extension follows such a name's owner and dropped the
+    // item when it learnt of the owner while reading the item, or when the
+    // name came back before it had let the last item go.
     void SendRegistration() {
         registration = bus.Send(WatcherCall(kWatcherService, "RegisterStatusNotifierItem", "s",
-                                            Strings({serviceName})));
+                                            Strings({kStatusNotifierItemPath})));
         bus.Flush();
     }
 
@@ -219,10 +210,9 @@ bool StatusNotifierItem::Register(QMenu* menu) {
     // The connection stays for the next look, unless it broke.
     if (!n.bus.Open() || !n.HostRuns())
         return false;
-    n.registered = n.Offer(menu);
-    if (!n.registered)
-        n.Close();
-    return n.registered;
+    n.Offer(menu);
+    n.registered = true;
+    return true;
 }
 
 void StatusNotifierItem::Show(const QImage& miniature, const QString& tooltipTitle,

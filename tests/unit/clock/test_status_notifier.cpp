@@ -306,6 +306,27 @@ private slots:
         QCOMPARE(announced.size(), 2); // the same again announces nothing
         QCOMPARE(announced[0].Member, QByteArray("NewIcon"));
         QCOMPARE(announced[1].Member, QByteArray("NewToolTip"));
+        // The time, the tooltip's last line, is what a screen reader says of
+        // the picture; trays read it with the picture, so a new one comes
+        // with a NewIcon of its own when the picture stays.
+        QList<DBusMessage> newMinute;
+        service.SetTooltip("Tikloom", "Monday\n10:08", newMinute);
+        QCOMPARE(newMinute.size(), 2);
+        QCOMPARE(newMinute[1].Member, QByteArray("NewIcon"));
+        for (const char* property : {"IconAccessibleDesc", "AttentionAccessibleDesc"}) {
+            DBusWriter asked;
+            asked.String("org.kde.StatusNotifierItem");
+            asked.String(property);
+            const DBusMessage said =
+                Answer(service, Call(kStatusNotifierItemPath, "org.freedesktop.DBus.Properties",
+                                     "Get", "ss", asked.Bytes()));
+            DBusReader text(said.Body, false);
+            QByteArray textType;
+            QByteArray spoken;
+            QVERIFY2(text.Variant(textType) && text.String(spoken), property);
+            QCOMPARE(textType, QByteArray("s"));
+            QCOMPARE(spoken, QByteArray("10:08"));
+        }
 
         DBusWriter name;
         name.String("org.kde.StatusNotifierItem");
@@ -340,9 +361,10 @@ private slots:
             names.append(QString::fromLatin1(key));
         }
         QVERIFY(properties.AtEnd());
-        QCOMPARE(names.size(), 16);
+        QCOMPARE(names.size(), 18);
         QVERIFY(names.contains(QStringLiteral("ToolTip")) &&
-                names.contains(QStringLiteral("Menu")));
+                names.contains(QStringLiteral("Menu")) &&
+                names.contains(QStringLiteral("IconAccessibleDesc")));
 
         DBusWriter at;
         at.Int32(5);

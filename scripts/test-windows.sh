@@ -157,6 +157,7 @@ background picom --backend xrender
 printf '[Window]\r\nLeft=200\r\nTop=150\r\nMinimized=0\r\n[Theme]\r\nFileName=default.tkm\r\n' >"$INI"
 (cd "$ELSEWHERE" && exec wine "$APP/tikloom.exe") >"$WORK/clock.log" 2>&1 &
 CLOCK_PID=$!
+disown "$CLOCK_PID" # ended by the test or the clean-up, quietly
 check "the clock's window appears" wait_for 300 clock_window
 WINDOW=$(clock_window)
 if [ -n "$WINDOW" ]; then
@@ -293,6 +294,7 @@ fi
 printf '[Theme]\r\nFileName=slate.tkm\r\n' >"$INI"
 (cd "$ELSEWHERE" && exec wine "$APP/tikstyle.exe") >"$WORK/tikstyle.log" 2>&1 &
 STYLE_PID=$!
+disown "$STYLE_PID"
 form_window() {
     local id
     for id in $(windows_of tikstyle.exe); do

@@ -156,10 +156,11 @@ void ClockApp::Start() {
     connect(stopSignals_.get(), &StopSignals::StopRequested, this, &ClockApp::Exit);
     saveAtExit_ = std::make_unique<SaveAtExit>([this] { SaveWindow(); });
 
-    if (state_.Minimized) {
-        tray_->Refresh(state_.DisplayedTime, state_.Theme.ShowSecHand);
+    // Minimised where no tray takes the icon: on the desktop until one does.
+    if (state_.Minimized && tray_->Refresh(state_.DisplayedTime, state_.Theme.ShowSecHand)) {
         TrimMemory();
     } else {
+        state_.WaitingForTray = state_.Minimized;
         window_->show();
         state_.WindowVisible = true;
         input_->SetWatching(true);
@@ -186,7 +187,7 @@ void ClockApp::ApplyMenuTexts() {
 
 void ClockApp::Tick() {
     AdvanceTime(state_.DisplayedTime, state_.TimeMode, RenderLocalTime(state_));
-    if (state_.Minimized)
+    if (state_.Minimized && !state_.WaitingForTray)
         MinimizedTick();
     else
         ShownTick();
@@ -200,13 +201,20 @@ void ClockApp::MinimizedTick() {
         ApplyOpacity();
     if (step.Hide)
         window_->hide();
-    if (TakeNewSecond(state_))
-        tray_->Refresh(state_.DisplayedTime, state_.Theme.ShowSecHand);
+    // The tray went away and none other takes the icon.
+    if (TakeNewSecond(state_) && !tray_->Refresh(state_.DisplayedTime, state_.Theme.ShowSecHand))
+        WaitForTray();
 }
 
 void ClockApp::ShownTick() {
-    if (TakeNewSecond(state_))
+    if (TakeNewSecond(state_)) {
         DrawTime(state_);
+        if (state_.WaitingForTray) {
+            Minimize(); // a tray may have come
+            if (!state_.WaitingForTray)
+                return; // gone into it: the fade-out is the minimised tick's
+        }
+    }
     int maxAgeMs = kFreshPointerMs;
     if (readPointerNow_)
         maxAgeMs = kReadNow;
@@ -235,7 +243,7 @@ void ClockApp::ShownTick() {
 // asleep until it turns, with the input watch armed to wake the clock.
 void ClockApp::ScheduleTick() {
     InputAtTick input;
-    if (!state_.Minimized) {
+    if (!state_.Minimized || state_.WaitingForTray) {
         input.Watched = input_->Available();
         input.Changed = input_->TakeChanges();
         input.PointerKnown = pointer_.Known;
@@ -277,27 +285,44 @@ QRect ClockApp::RequestedRect() const {
 
 // --- Minimize and restore --------------------------------------------------
 
+// Into the tray, also for a clock that waits on the desktop for one; with no
+// tray the clock stays where it is.
 void ClockApp::Minimize() {
-    if (!state_.Minimized && tray_->Refresh(state_.DisplayedTime, state_.Theme.ShowSecHand)) {
+    const bool onDesktop = !state_.Minimized || state_.WaitingForTray;
+    if (onDesktop && tray_->Refresh(state_.DisplayedTime, state_.Theme.ShowSecHand)) {
         state_.Minimized = true;
+        state_.WaitingForTray = false;
         input_->SetWatching(false);
         Wake(); // the fade-out
+        TrimMemory();
     }
-    TrimMemory();
 }
 
 void ClockApp::Restore() {
     if (state_.Minimized) {
-        PrepareFadeIn(state_);
         tray_->Remove();
-        DrawTime(state_);
-        window_->show();
-        state_.WindowVisible = true;
+        if (!state_.WaitingForTray)
+            ShowWindow();
         state_.Minimized = false;
-        input_->SetWatching(true);
-        Resume(kTickMs); // back from a sleep of up to a second
+        state_.WaitingForTray = false;
     }
     TrimMemory();
+}
+
+// Still minimised, but with no tray: the clock comes back to the desktop and
+// goes into the next tray that comes.
+void ClockApp::WaitForTray() {
+    state_.WaitingForTray = true;
+    ShowWindow();
+}
+
+void ClockApp::ShowWindow() {
+    PrepareFadeIn(state_);
+    DrawTime(state_);
+    window_->show();
+    state_.WindowVisible = true;
+    input_->SetWatching(true);
+    Resume(kTickMs); // back from a sleep of up to a second
 }
 
 void ClockApp::ToggleMinimized() {

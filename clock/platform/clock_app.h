@@ -51,6 +51,8 @@ private:
 
     void Minimize();
     void Restore();
+    void WaitForTray();
+    void ShowWindow();
     void ShowContextMenu(QPoint globalPosition);
     void ShowTrayMenu(QPoint cursor);
     void ShowAbout();

@@ -56,4 +56,10 @@ private:
 // in XDG_RUNTIME_DIR; empty when neither is set.
 QByteArray SessionBusAddress();
 
+// How the session bus takes a new connection within half a second: it
+// answers (Ready), takes it and says nothing (Silent), or there is none or it
+// refused. Needs no event loop; the connection is closed again.
+enum class SessionBusAnswer { Ready, Silent, None };
+SessionBusAnswer ProbeSessionBus();
+
 } // namespace tikloom

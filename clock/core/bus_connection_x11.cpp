@@ -60,7 +60,45 @@ int TakeAnswer(sd_bus_message* message, void* userdata, sd_bus_error*) {
     return 1;
 }
 
+// A connection under way (connecting and authenticating need no wait), or
+// null.
+sd_bus* StartBus() {
+    const QByteArray address = SessionBusAddress();
+    sd_bus* bus = nullptr;
+    if (address.isEmpty() || sd_bus_new(&bus) < 0)
+        return nullptr;
+    // Hello, no file descriptors (a peer could fill the clock's table with
+    // them), the clock's own calls bounded like the rest.
+    if (sd_bus_set_address(bus, address.constData()) < 0 || sd_bus_set_bus_client(bus, 1) < 0 ||
+        sd_bus_negotiate_fds(bus, 0) < 0 ||
+        sd_bus_set_method_call_timeout(bus, kAnswerTimeoutUs) < 0 || sd_bus_start(bus) < 0) {
+        sd_bus_close(bus);
+        sd_bus_unref(bus);
+        return nullptr;
+    }
+    return bus;
+}
+
+// Handles a new connection until it is ready or half a second has passed;
+// false when it broke.
+bool WaitReady(sd_bus* bus) {
+    return HandleUntil(bus, MonotonicUs() + kAnswerTimeoutUs,
+                       [bus] { return sd_bus_is_ready(bus) > 0; });
+}
+
 } // namespace
+
+SessionBusAnswer ProbeSessionBus() {
+    sd_bus* bus = StartBus();
+    if (bus == nullptr)
+        return SessionBusAnswer::None;
+    SessionBusAnswer answer = SessionBusAnswer::None;
+    if (WaitReady(bus))
+        answer = sd_bus_is_ready(bus) > 0 ? SessionBusAnswer::Ready : SessionBusAnswer::Silent;
+    sd_bus_close(bus);
+    sd_bus_unref(bus);
+    return answer;
+}
 
 QByteArray SessionBusAddress() {
     const QByteArray address = qgetenv("DBUS_SESSION_BUS_ADDRESS");
@@ -81,21 +119,6 @@ struct BusConnection::Native {
     std::unique_ptr<QSocketNotifier> writable;
     QTimer due;      // sd-bus's own time-outs, and messages read but not handled
     QObject context; // queued calls die with the connection's owner
-
-    bool Start() {
-        const QByteArray address = SessionBusAddress();
-        if (address.isEmpty() || sd_bus_new(&bus) < 0)
-            return false;
-        // Hello, no file descriptors (a peer could fill the clock's table
-        // with them), the clock's own calls bounded like the rest.
-        if (sd_bus_set_address(bus, address.constData()) < 0 || sd_bus_set_bus_client(bus, 1) < 0 ||
-            sd_bus_negotiate_fds(bus, 0) < 0 ||
-            sd_bus_set_method_call_timeout(bus, kAnswerTimeoutUs) < 0 || sd_bus_start(bus) < 0) {
-            Drop();
-            return false;
-        }
-        return true;
-    }
 
     void Attach() {
         const int fd = sd_bus_get_fd(bus);
@@ -182,15 +205,14 @@ bool BusConnection::Open() {
     Native& n = *native_;
     if (n.bus != nullptr)
         return IsReady();
-    if (!n.Start())
+    n.bus = StartBus();
+    if (n.bus == nullptr)
         return false;
-    sd_bus* bus = n.bus;
-    if (!HandleUntil(bus, MonotonicUs() + kAnswerTimeoutUs,
-                     [bus] { return sd_bus_is_ready(bus) > 0; })) {
+    if (!WaitReady(n.bus)) {
         n.Drop();
         return false;
     }
-    n.silent = sd_bus_is_ready(bus) <= 0;
+    n.silent = sd_bus_is_ready(n.bus) <= 0;
     n.Attach();
     return !n.silent;
 }

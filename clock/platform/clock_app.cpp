@@ -21,6 +21,7 @@
 #include "clock/platform/save_at_exit.h"
 #include "clock/platform/stop_signals.h"
 #include "clock/platform/tray_clock.h"
+#include "clock/platform/window_snapshot.h"
 #include "common/language_choice.h"
 
 #include <QApplication>
@@ -66,7 +67,7 @@ QVector<QRect> MonitorRects() {
 
 ClockApp::ClockApp(const ProgramLayout& layout, bool shiftHeld,
                    const QProcessEnvironment& childEnvironment)
-    : childEnvironment_(childEnvironment) {
+    : childEnvironment_(childEnvironment), snapshot_(std::make_shared<WindowSnapshot>()) {
     state_.Layout = layout;
     state_.LocalTime = CachedLocalTime();
     ReadSettings(layout.SettingsFolder, shiftHeld, state_);
@@ -152,7 +153,7 @@ void ClockApp::Start() {
     // The session ends, a stop signal arrives or the display goes away: the
     // window section is saved.
     connect(qApp, &QGuiApplication::commitDataRequest, this, &ClockApp::SaveWindow);
-    stopSignals_ = std::make_unique<StopSignals>();
+    stopSignals_ = std::make_unique<StopSignals>([snapshot = snapshot_] { snapshot->Save(); });
     connect(stopSignals_.get(), &StopSignals::StopRequested, this, &ClockApp::Exit);
     saveAtExit_ = std::make_unique<SaveAtExit>([this] { SaveWindow(); });
 
@@ -292,6 +293,7 @@ void ClockApp::Minimize() {
     if (onDesktop && tray_->Refresh(state_.DisplayedTime, state_.Theme.ShowSecHand)) {
         state_.Minimized = true;
         state_.WaitingForTray = false;
+        KeepSnapshot();
         input_->SetWatching(false);
         Wake(); // the fade-out
         TrimMemory();
@@ -300,11 +302,13 @@ void ClockApp::Minimize() {
 
 void ClockApp::Restore() {
     if (state_.Minimized) {
-        tray_->Remove();
-        if (!state_.WaitingForTray)
-            ShowWindow();
+        const bool shown = state_.WaitingForTray;
         state_.Minimized = false;
         state_.WaitingForTray = false;
+        KeepSnapshot(); // before the calls below, which may wait on others
+        tray_->Remove();
+        if (!shown)
+            ShowWindow();
     }
     TrimMemory();
 }
@@ -381,6 +385,10 @@ void ClockApp::SaveWindow() {
     SaveWindowSettings(state_.Layout.SettingsFolder, RequestedRect(), state_.Minimized);
 }
 
+void ClockApp::KeepSnapshot() {
+    snapshot_->Keep(state_.Layout, RequestedRect(), state_.Minimized);
+}
+
 // --- Monitors --------------------------------------------------------------
 
 // The monitor rules start from where the clock asked to be, so a place
@@ -402,6 +410,7 @@ void ClockApp::RememberPosition(QPoint position) {
 }
 
 void ClockApp::RecordMove() {
+    KeepSnapshot();
     state_.RectAtLastMove = RequestedRect();
     state_.MonitorAtLastMove = NearestMonitor(state_.RectAtLastMove, MonitorRects());
     Wake(); // the pointer's distance to the clock changed

@@ -15,7 +15,9 @@
 #include <QtTest>
 #include <atomic>
 #include <climits>
+#include <csignal>
 #include <functional>
+#include <sys/prctl.h>
 #include <thread>
 #include <vector>
 
@@ -33,6 +35,11 @@ QList<DBusMenuEntry> TrayMenu() {
             {QString(), true},
             {QStringLiteral("E_xit")},
             {QStringLiteral("_Later"), false, false}};
+}
+
+// A helper process that ends with the test, also when a sanitizer stops it.
+void EndWithTest(QProcess& process) {
+    process.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
 }
 
 // Runs the event loop until `done` holds or `ms` pass.
@@ -156,6 +163,7 @@ public:
         if (!withHost)
             arguments.append(QStringLiteral("--no-host"));
         process_.setProcessChannelMode(QProcess::ForwardedChannels);
+        EndWithTest(process_);
         process_.start(QStringLiteral("/usr/bin/python3"), arguments);
     }
     ~Tray() { Stop(); }
@@ -227,6 +235,7 @@ class StatusNotifierBusTest : public QObject {
 private slots:
     void initTestCase() {
         QVERIFY(work_.isValid());
+        EndWithTest(daemon_);
         daemon_.start(QStringLiteral("dbus-daemon"),
                       {QStringLiteral("--session"), QStringLiteral("--nofork"),
                        QStringLiteral("--print-address=1")});

@@ -23,6 +23,10 @@ constexpr uint32_t kMenuProtocolVersion = 3;
 // A tray sends an event or two at a time.
 constexpr int kLongestEventGroup = 256;
 constexpr uint64_t kFixed = SD_BUS_VTABLE_PROPERTY_CONST;
+// Any program of the session may call the methods, as it may send the
+// clock's other requests: sd-bus would otherwise ask the bus who the caller
+// is at each call (a round trip), and refuse a caller that has already gone.
+constexpr uint64_t kAnyone = SD_BUS_VTABLE_UNPRIVILEGED;
 
 DBusMenuObject& Of(void* userdata) {
     return *static_cast<DBusMenuObject*>(userdata);
@@ -307,23 +311,23 @@ const sd_bus_vtable kVtable[] = {
     SD_BUS_METHOD_WITH_NAMES(
         "GetLayout", "iias",
         SD_BUS_PARAM(parentId) SD_BUS_PARAM(recursionDepth) SD_BUS_PARAM(propertyNames),
-        "u(ia{sv}av)", SD_BUS_PARAM(revision) SD_BUS_PARAM(layout), GetLayout, 0),
+        "u(ia{sv}av)", SD_BUS_PARAM(revision) SD_BUS_PARAM(layout), GetLayout, kAnyone),
     SD_BUS_METHOD_WITH_NAMES("GetGroupProperties", "aias",
                              SD_BUS_PARAM(ids) SD_BUS_PARAM(propertyNames), "a(ia{sv})",
-                             SD_BUS_PARAM(properties), GetGroupProperties, 0),
+                             SD_BUS_PARAM(properties), GetGroupProperties, kAnyone),
     SD_BUS_METHOD_WITH_NAMES("GetProperty", "is", SD_BUS_PARAM(id) SD_BUS_PARAM(name), "v",
-                             SD_BUS_PARAM(value), GetProperty, 0),
+                             SD_BUS_PARAM(value), GetProperty, kAnyone),
     SD_BUS_METHOD_WITH_NAMES("Event", "isvu",
                              SD_BUS_PARAM(id) SD_BUS_PARAM(eventId) SD_BUS_PARAM(data)
                                  SD_BUS_PARAM(timestamp),
-                             "", "", Event, 0),
+                             "", "", Event, kAnyone),
     SD_BUS_METHOD_WITH_NAMES("EventGroup", "a(isvu)", SD_BUS_PARAM(events), "ai",
-                             SD_BUS_PARAM(idErrors), EventGroup, 0),
+                             SD_BUS_PARAM(idErrors), EventGroup, kAnyone),
     SD_BUS_METHOD_WITH_NAMES("AboutToShow", "i", SD_BUS_PARAM(id), "b", SD_BUS_PARAM(needUpdate),
-                             AboutToShow, 0),
+                             AboutToShow, kAnyone),
     SD_BUS_METHOD_WITH_NAMES("AboutToShowGroup", "ai", SD_BUS_PARAM(ids), "aiai",
                              SD_BUS_PARAM(updatesNeeded) SD_BUS_PARAM(idErrors), AboutToShowGroup,
-                             0),
+                             kAnyone),
     SD_BUS_SIGNAL_WITH_NAMES("ItemsPropertiesUpdated", "a(ia{sv})a(ias)",
                              SD_BUS_PARAM(updatedProps) SD_BUS_PARAM(removedProps), 0),
     SD_BUS_SIGNAL_WITH_NAMES("LayoutUpdated", "ui", SD_BUS_PARAM(revision) SD_BUS_PARAM(parent), 0),

@@ -278,6 +278,10 @@ int Nothing(sd_bus_message* call, void*, sd_bus_error*) {
 // item's own signal: none sends PropertiesChanged.
 constexpr uint64_t kChanges = 0;
 constexpr uint64_t kFixed = SD_BUS_VTABLE_PROPERTY_CONST;
+// Any program of the session may call the methods, as it may send the
+// clock's other requests: sd-bus would otherwise ask the bus who the caller
+// is at each call (a round trip), and refuse a caller that has already gone.
+constexpr uint64_t kAnyone = SD_BUS_VTABLE_UNPRIVILEGED;
 
 const sd_bus_vtable kItemVtable[] = {
     SD_BUS_VTABLE_START(0),
@@ -300,15 +304,15 @@ const sd_bus_vtable kItemVtable[] = {
     SD_BUS_PROPERTY("IconAccessibleDesc", "s", TextProperty, 0, kChanges),
     SD_BUS_PROPERTY("AttentionAccessibleDesc", "s", TextProperty, 0, kChanges),
     SD_BUS_METHOD_WITH_NAMES("ContextMenu", "ii", SD_BUS_PARAM(x) SD_BUS_PARAM(y), "", "",
-                             ContextMenu, 0),
+                             ContextMenu, kAnyone),
     SD_BUS_METHOD_WITH_NAMES("Activate", "ii", SD_BUS_PARAM(x) SD_BUS_PARAM(y), "", "", Activate,
-                             0),
+                             kAnyone),
     SD_BUS_METHOD_WITH_NAMES("SecondaryActivate", "ii", SD_BUS_PARAM(x) SD_BUS_PARAM(y), "", "",
-                             Nothing, 0),
+                             Nothing, kAnyone),
     SD_BUS_METHOD_WITH_NAMES("Scroll", "is", SD_BUS_PARAM(delta) SD_BUS_PARAM(orientation), "", "",
-                             Nothing, 0),
+                             Nothing, kAnyone),
     SD_BUS_METHOD_WITH_NAMES("ProvideXdgActivationToken", "s", SD_BUS_PARAM(token), "", "", Nothing,
-                             0),
+                             kAnyone),
     SD_BUS_SIGNAL("NewTitle", "", 0),
     SD_BUS_SIGNAL("NewIcon", "", 0),
     SD_BUS_SIGNAL("NewAttentionIcon", "", 0),

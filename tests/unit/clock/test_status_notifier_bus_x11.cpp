@@ -345,6 +345,22 @@ private slots:
         QCOMPARE(asked.Chosen, 2);
         QVERIFY(item.Registered());
 
+        // A click sent without waiting for an answer by a program that ends
+        // at once (as dbus-send does), handled once it has gone.
+        std::thread([name] {
+            sd_bus* bus = nullptr;
+            if (sd_bus_open_user(&bus) < 0)
+                return;
+            sd_bus_message* call =
+                NewCall(bus, name, kStatusNotifierItemPath, kItemInterface, "Activate");
+            sd_bus_message_append(call, "ii", 0, 0);
+            sd_bus_message_set_expect_reply(call, 0);
+            sd_bus_send(bus, call, nullptr);
+            sd_bus_message_unref(call);
+            sd_bus_flush_close_unref(bus);
+        }).join();
+        QVERIFY(Spin([&] { return asked.Activations == 2; }, 5000));
+
         // The watcher goes away: the item knows it is off the tray.
         tray.Stop();
         QVERIFY(Spin([&] { return !item.Registered(); }, 5000));

@@ -39,8 +39,8 @@ public:
     // Sends `call` (taken) and handles the connection until its answer comes,
     // half a second at most: calls to the clock's objects are answered
     // meanwhile and nothing else is kept. The reply (the caller's), or null
-    // for an error or no answer.
-    sd_bus_message* Call(sd_bus_message* call);
+    // for an error or no answer; `answered` tells which of those two.
+    sd_bus_message* Call(sd_bus_message* call, bool* answered = nullptr);
 
     // To be called after messages were sent outside a handler of the
     // connection: the rest goes out when the bus takes it.

@@ -48,13 +48,16 @@ template <typename Done> bool HandleUntil(sd_bus* bus, uint64_t deadline, Done d
 }
 
 struct Answer {
-    bool Came = false;
+    bool Came = false; // from the peer: sd-bus's own "no reply" when time is up is none
+    bool Handled = false;
     sd_bus_message* Reply = nullptr;
 };
 
 int TakeAnswer(sd_bus_message* message, void* userdata, sd_bus_error*) {
     auto* answer = static_cast<Answer*>(userdata);
-    answer->Came = true;
+    answer->Handled = true;
+    answer->Came = !sd_bus_message_is_method_error(message, SD_BUS_ERROR_NO_REPLY) &&
+                   !sd_bus_message_is_method_error(message, SD_BUS_ERROR_TIMEOUT);
     if (!sd_bus_message_is_method_error(message, nullptr))
         answer->Reply = sd_bus_message_ref(message);
     return 1;
@@ -229,9 +232,11 @@ sd_bus* BusConnection::Bus() const {
     return native_->bus;
 }
 
-sd_bus_message* BusConnection::Call(sd_bus_message* call) {
+sd_bus_message* BusConnection::Call(sd_bus_message* call, bool* answered) {
     Native& n = *native_;
     Answer answer;
+    if (answered != nullptr)
+        *answered = false;
     sd_bus_slot* slot = nullptr;
     if (!IsReady() ||
         sd_bus_call_async(n.bus, &slot, call, TakeAnswer, &answer, kAnswerTimeoutUs) < 0) {
@@ -240,8 +245,10 @@ sd_bus_message* BusConnection::Call(sd_bus_message* call) {
     }
     sd_bus_message_unref(call);
     const bool open =
-        HandleUntil(n.bus, MonotonicUs() + kAnswerTimeoutUs, [&answer] { return answer.Came; });
+        HandleUntil(n.bus, MonotonicUs() + kAnswerTimeoutUs, [&answer] { return answer.Handled; });
     sd_bus_slot_unref(slot); // a late answer is passed over
+    if (answered != nullptr)
+        *answered = answer.Came;
     if (!open) {
         n.Lose();
         sd_bus_message_unref(answer.Reply);

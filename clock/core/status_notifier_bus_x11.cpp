@@ -13,6 +13,7 @@
 #include "clock/core/tooltip_text.h"
 
 #include <QObject>
+#include <chrono>
 #include <unistd.h>
 #include <vector>
 
@@ -42,6 +43,8 @@ const char kWatcherOwnerMatch[] =
     "interface='org.freedesktop.DBus',member='NameOwnerChanged',"
     "arg0='org.kde.StatusNotifierWatcher'";
 const char kItemInterface[] = "org.kde.StatusNotifierItem";
+// A watcher that did not answer is left alone this long.
+constexpr auto kQuietWatcherPause = std::chrono::seconds(30);
 constexpr uint32_t kDoNotQueue = 4; // RequestName: fail rather than wait for the name
 constexpr uint32_t kNameOwned = 1;
 
@@ -58,6 +61,7 @@ struct StatusNotifierBus::Native {
     QByteArray text;
     bool registered = false;
     bool exported = false; // the objects and the watcher's match are on the connection
+    std::chrono::steady_clock::time_point watcherQuietUntil;
     BusConnection connection{[this] { Forget(); }};
 
     sd_bus* Bus() const { return connection.Bus(); }
@@ -67,8 +71,12 @@ struct StatusNotifierBus::Native {
     }
 
     // Whether the watcher runs and a panel shows its items: asked without
-    // starting a watcher that does not run.
+    // starting a watcher that does not run. A watcher that took a call and
+    // did not answer it in time is not asked again for a while: a clock
+    // waiting for a tray looks at each new second.
     bool HostRuns() {
+        if (std::chrono::steady_clock::now() < watcherQuietUntil)
+            return false;
         sd_bus_message* get = nullptr;
         if (sd_bus_message_new_method_call(Bus(), &get, kWatcherService, kWatcherPath,
                                            "org.freedesktop.DBus.Properties", "Get") < 0)
@@ -78,7 +86,10 @@ struct StatusNotifierBus::Native {
                 0 ||
             sd_bus_message_set_auto_start(get, 0) < 0)
             return false;
-        const SdBusMessage answer(connection.Call(owned.release()));
+        bool answered = false;
+        const SdBusMessage answer(connection.Call(owned.release(), &answered));
+        if (!answered)
+            watcherQuietUntil = std::chrono::steady_clock::now() + kQuietWatcherPause;
         int hosted = 0;
         return answer != nullptr && sd_bus_message_read(answer.get(), "v", "b", &hosted) > 0 &&
                hosted != 0;

@@ -493,6 +493,36 @@ private slots:
         QVERIFY(!tray.Item().isEmpty());
     }
 
+    // A watcher that takes the clock's question and never answers: the first
+    // look gives up after half a second, the next ones do not ask it again.
+    void hungWatcherIsNotWaitedForAgain() {
+        std::atomic<bool> owned{false};
+        std::atomic<bool> release{false};
+        std::thread watcher([&] {
+            sd_bus* bus = nullptr;
+            if (sd_bus_open_user(&bus) < 0)
+                return;
+            owned = sd_bus_request_name(bus, "org.kde.StatusNotifierWatcher", 0) >= 0;
+            while (!release) // reads nothing, answers nothing
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            sd_bus_close_unref(bus);
+        });
+        QVERIFY(Spin([&] { return owned.load(); }, 5000));
+        Asked asked;
+        StatusNotifierBus item(Handlers(asked));
+        QElapsedTimer timer;
+        timer.start();
+        const bool first = item.Register(TrayMenu(), false);
+        const qint64 firstMs = timer.restart();
+        const bool second = item.Register(TrayMenu(), false);
+        const qint64 secondMs = timer.elapsed();
+        release = true;
+        watcher.join();
+        QVERIFY(!first && !second);
+        QVERIFY2(firstMs >= 400 && firstMs < 1500, qPrintable(QString::number(firstMs)));
+        QVERIFY2(secondMs < 100, qPrintable(QString::number(secondMs)));
+    }
+
     // A bus whose socket takes the connection and then says nothing: the
     // first look gives up after half a second, later ones at once.
     void silentBusIsNotWaitedFor() {

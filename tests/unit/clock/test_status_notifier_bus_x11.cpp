@@ -407,6 +407,8 @@ private slots:
             while (burstAnswered < kBurst && waited.elapsed() < 20000)
                 if (sd_bus_process(bus, nullptr) == 0)
                     sd_bus_wait(bus, 100000);
+            qInfo("2,000 pipelined Introspect calls: %d answered in %lld ms", int(burstAnswered),
+                  waited.elapsed());
             // One call over 4 MiB: 600,000 property names.
             Outcome huge;
             sd_bus_message* call = NewCall(bus, name, kDBusMenuPath, kMenuInterface, "GetLayout");
@@ -415,7 +417,10 @@ private slots:
             for (int i = 0; i < 600000; ++i)
                 sd_bus_message_append(call, "s", "label");
             sd_bus_message_close_container(call);
+            QElapsedTimer step;
+            step.start();
             CallOn(bus, call, huge);
+            qInfo("GetLayout with 600,000 names (about 7 MiB): answered in %lld ms", step.restart());
             hugeError = huge.Error;
             // A million ids, each an item of the menu.
             std::vector<int32_t> ids(1000000, 1);
@@ -423,7 +428,9 @@ private slots:
             call = NewCall(bus, name, kDBusMenuPath, kMenuInterface, "GetGroupProperties");
             sd_bus_message_append_array(call, 'i', ids.data(), ids.size() * sizeof(int32_t));
             sd_bus_message_append(call, "as", 0);
+            step.restart();
             CallOn(bus, call, many);
+            qInfo("GetGroupProperties with a million ids: answered in %lld ms", step.restart());
             manyIdsError = many.Error;
             if (many.Reply != nullptr &&
                 sd_bus_message_enter_container(many.Reply, 'a', "(ia{sv})") > 0)
@@ -438,7 +445,9 @@ private slots:
             for (int i = 0; i < 100000; ++i)
                 sd_bus_message_append(call, "(isvu)", 1, "hovered", "i", 0, 0u);
             sd_bus_message_close_container(call);
+            step.restart();
             CallOn(bus, call, events);
+            qInfo("EventGroup of 100,000 events: refused in %lld ms", step.restart());
             eventsError = events.Error;
         }));
         QCOMPARE(burstAnswered, kBurst);
@@ -486,6 +495,8 @@ private slots:
             }
         }));
         tick.stop();
+        qInfo("flood of %d Introspect calls in 3 s, no answer read: %d ticks of 50 ms", sent,
+              ticks);
         QVERIFY2(sent > 1000, qPrintable(QString::number(sent)));
         QVERIFY2(ticks >= 30, qPrintable(QStringLiteral("%1 ticks of 50 ms in 3 s").arg(ticks)));
         QVERIFY(item.Registered());

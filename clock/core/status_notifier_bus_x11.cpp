@@ -15,7 +15,6 @@
 #include <QObject>
 #include <chrono>
 #include <unistd.h>
-#include <vector>
 
 // sd-bus's vtable macros are C designated initializers, which C++17 takes
 // as an extension; they are used only here.

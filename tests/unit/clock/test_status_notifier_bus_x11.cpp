@@ -420,7 +420,8 @@ private slots:
             QElapsedTimer step;
             step.start();
             CallOn(bus, call, huge);
-            qInfo("GetLayout with 600,000 names (about 7 MiB): answered in %lld ms", step.restart());
+            qInfo("GetLayout with 600,000 names (about 7 MiB): answered in %lld ms",
+                  step.restart());
             hugeError = huge.Error;
             // A million ids, each an item of the menu.
             std::vector<int32_t> ids(1000000, 1);

@@ -10,16 +10,26 @@
 # shown. Prints CPU seconds of the
 # program, its X server and its compositor, the program's voluntary context
 # switches per second and memory, then the ratios to xclock.
-# Usage: bench/measure_clock.sh [program folder] (default: build/bin)
-# MEASURE_SECONDS sets the length of each phase (default 60).
+# Given an earlier build's program folder too, that clock runs beside them in
+# the same run (its own X server, the same session bus and tray) and the
+# ratios to it follow.
+# Usage: bench/measure_clock.sh [program folder] [earlier program folder]
+# (default: build/bin). MEASURE_SECONDS sets the length of each phase
+# (default 60).
 set -u
 
 SOURCE_FOLDER=${1:-$(dirname "$0")/../build/bin}
+EARLIER_FOLDER=${2:-}
 TRAY_HELPER=$(dirname "$0")/../tests/e2e/status_notifier_tray.py
 SECONDS_PER_PHASE=${MEASURE_SECONDS:-60}
 CLOCK_DISPLAY=:$((190 + ${TIKLOOM_E2E_DISPLAY_OFFSET:-0}))
 XCLOCK_DISPLAY=:$((191 + ${TIKLOOM_E2E_DISPLAY_OFFSET:-0}))
+EARLIER_DISPLAY=:$((193 + ${TIKLOOM_E2E_DISPLAY_OFFSET:-0}))
 [ -x "$SOURCE_FOLDER/tikloom" ] || { echo "no tikloom in $SOURCE_FOLDER" >&2; exit 2; }
+[ -z "$EARLIER_FOLDER" ] || [ -x "$EARLIER_FOLDER/tikloom" ] ||
+    { echo "no tikloom in $EARLIER_FOLDER" >&2; exit 2; }
+PROGRAMS=(tikloom xclock)
+[ -z "$EARLIER_FOLDER" ] || PROGRAMS+=(earlier)
 
 WORK=$(mktemp -d /tmp/tikloom-measure.XXXXXX)
 PIDS=()
@@ -40,6 +50,11 @@ cp -r "$SOURCE_FOLDER" "$WORK/app"
 printf '[Window]\nLeft=100\nTop=100\nMinimized=0\n' >"$WORK/app/tikloom.ini"
 export XDG_RUNTIME_DIR=$WORK/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
+if [ -n "$EARLIER_FOLDER" ]; then
+    cp -r "$EARLIER_FOLDER" "$WORK/earlier"
+    cp "$WORK/app/tikloom.ini" "$WORK/earlier/"
+    mkdir -m 700 "$WORK/runtime-earlier" # a clock of its own, not a second start
+fi
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 
 # One display: X server, compositor, tray. Sets SERVER and COMPOSITOR.
@@ -56,6 +71,10 @@ start_display "$CLOCK_DISPLAY"
 CLOCK_SERVER=$SERVER CLOCK_COMPOSITOR=$COMPOSITOR
 start_display "$XCLOCK_DISPLAY"
 XCLOCK_SERVER=$SERVER XCLOCK_COMPOSITOR=$COMPOSITOR
+if [ -n "$EARLIER_FOLDER" ]; then
+    start_display "$EARLIER_DISPLAY"
+    EARLIER_SERVER=$SERVER EARLIER_COMPOSITOR=$COMPOSITOR
+fi
 # The clock's session bus: the StatusNotifier tray joins it for the last phase.
 dbus-daemon --session --nofork --print-address=3 3>"$WORK/bus" >>"$WORK/log" 2>&1 &
 PIDS+=($!)
@@ -67,9 +86,24 @@ run "$CLOCK_DISPLAY" "$WORK/app/tikloom"
 CLOCK=$LAST_PID
 run "$XCLOCK_DISPLAY" xclock -update 1 -geometry 128x128+100+100
 XCLOCK=$LAST_PID
+if [ -n "$EARLIER_FOLDER" ]; then
+    XDG_RUNTIME_DIR=$WORK/runtime-earlier run "$EARLIER_DISPLAY" "$WORK/earlier/tikloom"
+    EARLIER=$LAST_PID
+fi
+CLOCK_DISPLAYS=("$CLOCK_DISPLAY")
+[ -z "$EARLIER_FOLDER" ] || CLOCK_DISPLAYS+=("$EARLIER_DISPLAY")
 far_away() {
-    DISPLAY=$CLOCK_DISPLAY xdotool mousemove 900 700
-    DISPLAY=$XCLOCK_DISPLAY xdotool mousemove 900 700
+    local display
+    for display in "${CLOCK_DISPLAYS[@]}" "$XCLOCK_DISPLAY"; do
+        DISPLAY=$display xdotool mousemove 900 700
+    done
+}
+# The hot key on each clock's display: minimise, or restore.
+hot_key() {
+    local display
+    for display in "${CLOCK_DISPLAYS[@]}"; do
+        DISPLAY=$display xdotool key super+c
+    done
 }
 far_away
 sleep 3 # start-up and the fade-in are not part of the figures
@@ -82,7 +116,7 @@ threads() { awk '/^Threads/{print $2}' "/proc/$1/status"; }
 rss_kb() { awk '/^VmRSS/{print $2}' "/proc/$1/status"; }
 pss_kb() { awk '/^Pss:/{print $2}' "/proc/$1/smaps_rollup"; }
 uss_kb() { awk '/^Private_(Clean|Dirty):/{s += $2} END{print s}' "/proc/$1/smaps_rollup"; }
-seconds() { awk -v a="$1" -v b="$2" 'BEGIN{printf "%.3f", (b - a) / 1e9}'; }
+seconds() { awk -v a="$1" -v b="$2" 'BEGIN{printf "%.4f", (b - a) / 1e9}'; }
 # Threads of a process that ran during a phase, with their CPU: "name:ms ...".
 thread_cpu() { # pid
     local task
@@ -105,9 +139,21 @@ move_pointer() { # display seconds
     done
 }
 move_on_both() { # seconds
-    move_pointer "$CLOCK_DISPLAY" "$1" &
+    local display
+    for display in "${CLOCK_DISPLAYS[@]}"; do
+        move_pointer "$display" "$1" &
+    done
     move_pointer "$XCLOCK_DISPLAY" "$1"
     wait
+}
+
+# The process, X server and compositor of a program.
+program_pids() { # program
+    case $1 in
+    tikloom) pid=$CLOCK server=$CLOCK_SERVER comp=$CLOCK_COMPOSITOR ;;
+    xclock) pid=$XCLOCK server=$XCLOCK_SERVER comp=$XCLOCK_COMPOSITOR ;;
+    earlier) pid=$EARLIER server=$EARLIER_SERVER comp=$EARLIER_COMPOSITOR ;;
+    esac
 }
 
 # Prints one phase's figures for both programs; CPU seconds into
@@ -115,9 +161,8 @@ move_on_both() { # seconds
 measure_phase() { # phase name, then the command that makes the phase's input
     local phase=$1 name pid server comp
     declare -A c0 s0 x0 p0 t0
-    for name in tikloom xclock; do
-        if [ $name = tikloom ]; then pid=$CLOCK server=$CLOCK_SERVER comp=$CLOCK_COMPOSITOR;
-        else pid=$XCLOCK server=$XCLOCK_SERVER comp=$XCLOCK_COMPOSITOR; fi
+    for name in "${PROGRAMS[@]}"; do
+        program_pids $name
         c0[$name]=$(cpu_ns "$pid") s0[$name]=$(switches "$pid")
         x0[$name]=$(cpu_ns "$server") p0[$name]=$(cpu_ns "$comp")
     done
@@ -127,9 +172,8 @@ measure_phase() { # phase name, then the command that makes the phase's input
         local driver=$!
     fi
     sleep "$SECONDS_PER_PHASE"
-    for name in tikloom xclock; do
-        if [ $name = tikloom ]; then pid=$CLOCK server=$CLOCK_SERVER comp=$CLOCK_COMPOSITOR;
-        else pid=$XCLOCK server=$XCLOCK_SERVER comp=$XCLOCK_COMPOSITOR; fi
+    for name in "${PROGRAMS[@]}"; do
+        program_pids $name
         local cpu xcpu pcpu
         cpu=$(seconds "${c0[$name]}" "$(cpu_ns "$pid")")
         xcpu=$(seconds "${x0[$name]}" "$(cpu_ns "$server")")
@@ -149,6 +193,7 @@ measure_phase() { # phase name, then the command that makes the phase's input
 }
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN{ if (b > 0) printf "%.1fx", a / b; else print "n/a" }'; }
+ratio2() { awk -v a="$1" -v b="$2" 'BEGIN{ if (b > 0) printf "%.2fx", a / b; else print "n/a" }'; }
 
 printf 'Each phase %s s. Load before: %s\n' "$SECONDS_PER_PHASE" "$(cut -d' ' -f1-3 /proc/loadavg)"
 printf '%-10s %-8s %10s %10s %10s %11s %3s %10s %10s %10s\n' phase program CPU "X server" compositor \
@@ -157,17 +202,18 @@ measure_phase far
 measure_phase moving move_on_both "$((SECONDS_PER_PHASE - 1))"
 far_away
 sleep 1
-DISPLAY=$CLOCK_DISPLAY xdotool key super+c # minimise through the hot key
+hot_key # minimise
 sleep 2
 measure_phase minimised
-DISPLAY=$CLOCK_DISPLAY xdotool key super+c # restore, then minimise onto the StatusNotifier tray
+hot_key # restore, then minimise onto the StatusNotifier tray
 run "$CLOCK_DISPLAY" /usr/bin/python3 "$TRAY_HELPER" "$WORK/sni.state"
 HOST=$LAST_PID
 for i in $(seq 50); do [ -s "$WORK/sni.state" ] && break; sleep 0.1; done
 sleep 1
-DISPLAY=$CLOCK_DISPLAY xdotool key super+c
+hot_key
 sleep 2
-grep -q '^item ' "$WORK/sni.state" || echo "warning: the clock did not register with the StatusNotifier tray"
+[ "$(grep -c '^item ' "$WORK/sni.state")" = ${#CLOCK_DISPLAYS[@]} ] ||
+    echo "warning: $(grep -c '^item ' "$WORK/sni.state") items registered with the StatusNotifier tray"
 host0=$(cpu_ns "$HOST") bus0=$(cpu_ns "$BUS") fetches0=$(awk '$1=="icons"{print $2}' "$WORK/sni.state")
 measure_phase sni
 printf '%-10s tray host %s s, session bus %s s, %s icon fetches (%s)\n' sni \
@@ -189,3 +235,13 @@ echo "tikloom / xclock, minimised: CPU $(ratio "$CPU_tikloom_minimised" "$CPU_xc
 echo "tikloom / xclock, sni:       CPU $(ratio "$CPU_tikloom_sni" "$CPU_xclock_sni")," \
     "X server $(ratio "$SERVER_tikloom_sni" "$SERVER_xclock_sni")," \
     "compositor $(ratio "$COMP_tikloom_sni" "$COMP_xclock_sni") (goal: CPU at most 1.5x)"
+if [ -n "$EARLIER_FOLDER" ]; then
+    echo
+    for phase in far moving minimised sni; do
+        cpu=CPU_tikloom_$phase earlier=CPU_earlier_$phase
+        server=SERVER_tikloom_$phase earlier_server=SERVER_earlier_$phase
+        printf 'tikloom / earlier, %-10s CPU %s, X server %s\n' "$phase:" \
+            "$(ratio2 "${!cpu}" "${!earlier}")" "$(ratio2 "${!server}" "${!earlier_server}")"
+    done
+    echo "(goal: sni CPU at most 1.2x, the other phases unchanged)"
+fi

@@ -4,6 +4,7 @@
 
 #include "clock/platform/clock_app.h"
 #include "clock/platform/pointer_query.h"
+#include "clock/platform/session_bus_guard.h"
 #include "clock/platform/single_instance.h"
 #include "common/clock_link.h"
 #include "common/program_info.h"
@@ -107,6 +108,7 @@ int main(int argc, char* argv[]) {
     const tikloom::ProgramLayout layout = tikloom::CurrentLayout();
     QDir::setCurrent(layout.ProgramFolder);
 
+    tikloom::HideSilentSessionBus(); // before the first window, which starts Qt's D-Bus users
     const bool shiftHeld = QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
     clock = std::make_unique<tikloom::ClockApp>(layout, shiftHeld, userEnvironment);
     if (toggle)

@@ -29,6 +29,9 @@ struct AppState {
     int WindowLeft = 10;
     int WindowTop = 10;
     bool Minimized = false;
+    // Minimised, but no tray takes the icon (none runs, or the one the icon
+    // was in went away): the clock stays on the desktop until a tray comes.
+    bool WaitingForTray = false;
     bool HighQualitySmoothing = true;
     uint32_t MinimizeShortcutModifier = 8;
     uint32_t MinimizeShortcutKey = 67;

@@ -1,83 +1,76 @@
 #include "clock/core/dbus_menu_layout.h"
 
+#include <cstring>
+
 namespace tikloom {
 
 namespace {
 
-const char kNodeSignature[] = "(ia{sv}av)";
+// Every property name an item of the menu can have, each a bit of the names
+// a tray asked for.
+const char* const kPropertyNames[] = {"children-display", "type", "label", "enabled", "visible"};
+// More names than there are: the list names them all, whatever it holds.
+constexpr int kLongestNameList = 32;
 
-// One property of a menu item: a text, or a flag that is off.
-struct ItemProperty {
-    const char* Name;
-    QByteArray Text;
-    bool IsText;
-};
-
-QList<ItemProperty> ItemProperties(const QList<DBusMenuEntry>& entries, qint32 id) {
-    if (id == 0)
-        return {{"children-display", "submenu", true}};
-    const DBusMenuEntry& entry = entries.at(id - 1);
-    QList<ItemProperty> properties;
-    if (entry.Separator)
-        properties.append({"type", "separator", true});
-    else
-        properties.append({"label", entry.Label.toUtf8(), true});
-    if (!entry.Enabled)
-        properties.append({"enabled", {}, false});
-    if (!entry.Visible)
-        properties.append({"visible", {}, false});
-    return properties;
-}
-
-void WriteValue(DBusWriter& out, const ItemProperty& property) {
-    out.Variant(property.IsText ? "s" : "b");
-    if (property.IsText)
-        out.String(property.Text);
-    else
-        out.Bool(false);
+unsigned NameBit(const char* name) {
+    for (unsigned i = 0; i < std::size(kPropertyNames); ++i)
+        if (std::strcmp(name, kPropertyNames[i]) == 0)
+            return 1u << i;
+    return 0;
 }
 
 } // namespace
+
+bool DBusMenuNames::Add(const char* name) {
+    if (++count_ > kLongestNameList) {
+        all_ = true;
+        return false;
+    }
+    all_ = false;
+    wanted_ |= NameBit(name);
+    return true;
+}
+
+bool DBusMenuNames::Wants(const char* name) const {
+    return all_ || (wanted_ & NameBit(name)) != 0;
+}
 
 bool IsDBusMenuItem(const QList<DBusMenuEntry>& entries, qint32 id) {
     return id >= 0 && id <= entries.size();
 }
 
-void WriteDBusMenuNode(DBusWriter& out, const QList<DBusMenuEntry>& entries, qint32 id,
-                       qint32 depth, const DBusMenuNames& names) {
-    out.BeginStruct();
-    out.Int32(id);
-    WriteDBusMenuProperties(out, entries, id, names);
-    const DBusWriter::Array children = out.BeginArray(1);
-    for (qint32 child = 1; id == 0 && depth != 0 && child <= entries.size(); ++child) {
-        out.Variant(kNodeSignature);
-        WriteDBusMenuNode(out, entries, child, depth - 1, names);
+QList<DBusMenuProperty> DBusMenuProperties(const QList<DBusMenuEntry>& entries, qint32 id,
+                                           const DBusMenuNames& names) {
+    QList<DBusMenuProperty> all;
+    if (id == 0) {
+        all.append({"children-display", "submenu", true});
+    } else {
+        const DBusMenuEntry& entry = entries.at(id - 1);
+        if (entry.Separator)
+            all.append({"type", "separator", true});
+        else
+            all.append({"label", entry.Label.toUtf8(), true});
+        if (!entry.Enabled)
+            all.append({"enabled", {}, false});
+        if (!entry.Visible)
+            all.append({"visible", {}, false});
     }
-    out.EndArray(children);
+    QList<DBusMenuProperty> asked;
+    for (const DBusMenuProperty& property : all)
+        if (names.Wants(property.Name))
+            asked.append(property);
+    return asked;
 }
 
-void WriteDBusMenuProperties(DBusWriter& out, const QList<DBusMenuEntry>& entries, qint32 id,
-                             const DBusMenuNames& names) {
-    const DBusWriter::Array properties = out.BeginArray(8);
-    for (const ItemProperty& property : ItemProperties(entries, id)) {
-        if (!names.isEmpty() && !names.contains(QByteArray(property.Name)))
-            continue;
-        out.BeginStruct();
-        out.String(property.Name);
-        WriteValue(out, property);
-    }
-    out.EndArray(properties);
+QList<qint32> DBusMenuChildren(const QList<DBusMenuEntry>& entries, qint32 id, qint32 depth) {
+    QList<qint32> children;
+    for (qint32 child = 1; id == 0 && depth != 0 && child <= entries.size(); ++child)
+        children.append(child);
+    return children;
 }
 
-bool WriteDBusMenuProperty(DBusWriter& out, const QList<DBusMenuEntry>& entries, qint32 id,
-                           const QByteArray& name) {
-    for (const ItemProperty& property : ItemProperties(entries, id)) {
-        if (name == property.Name) {
-            WriteValue(out, property);
-            return true;
-        }
-    }
-    return false;
+qint32 DBusMenuChildDepth(qint32 depth) {
+    return depth < 0 ? depth : depth - 1;
 }
 
 int ChosenDBusMenuEntry(const QList<DBusMenuEntry>& entries, qint32 id, const QByteArray& event) {

@@ -2,10 +2,10 @@
 // A flat menu as the dbusmenu protocol describes it to a tray that shows it:
 // item 0 is the menu itself and entry i of the list is item i + 1. An item
 // says only what differs from the protocol's defaults (a plain, enabled,
-// visible entry).
+// visible entry). What a tray asks (ids, depths, property names, events)
+// comes from any peer on the bus: every value is taken as it comes.
 
-#include "clock/core/dbus_values.h"
-
+#include <QByteArray>
 #include <QList>
 #include <QString>
 
@@ -18,23 +18,41 @@ struct DBusMenuEntry {
     bool Visible = true;
 };
 
-// The property names a tray asked for; none asks for all.
-using DBusMenuNames = QList<QByteArray>;
+// One property of an item: a text, or a flag that is off.
+struct DBusMenuProperty {
+    const char* Name;
+    QByteArray Text;
+    bool IsText;
+};
+
+// The property names a tray asked for, kept as the ones an item can have:
+// none asked, or a list longer than any a tray sends, means all of them.
+class DBusMenuNames {
+public:
+    // Adds one name; false once the list is long enough to mean all, when
+    // the caller reads no more of it.
+    bool Add(const char* name);
+    bool Wants(const char* name) const;
+
+private:
+    bool all_ = true;
+    int count_ = 0;
+    unsigned wanted_ = 0; // a bit per name the items know
+};
 
 bool IsDBusMenuItem(const QList<DBusMenuEntry>& entries, qint32 id);
 
-// "(ia{sv}av)": item `id` with its children to `depth` levels (below 0:
-// all of them). Only the menu itself has children, its entries.
-void WriteDBusMenuNode(DBusWriter& out, const QList<DBusMenuEntry>& entries, qint32 id,
-                       qint32 depth, const DBusMenuNames& names);
+// The properties of item `id` (an item of the menu) among `names`.
+QList<DBusMenuProperty> DBusMenuProperties(const QList<DBusMenuEntry>& entries, qint32 id,
+                                           const DBusMenuNames& names);
 
-// "a{sv}": the properties of item `id` among `names`.
-void WriteDBusMenuProperties(DBusWriter& out, const QList<DBusMenuEntry>& entries, qint32 id,
-                             const DBusMenuNames& names);
+// The items a layout of item `id` to `depth` levels (below 0: all of them)
+// lists as its children: only the menu itself has children, its entries.
+QList<qint32> DBusMenuChildren(const QList<DBusMenuEntry>& entries, qint32 id, qint32 depth);
 
-// "v": one property of item `id`; false when the item has none of that name.
-bool WriteDBusMenuProperty(DBusWriter& out, const QList<DBusMenuEntry>& entries, qint32 id,
-                           const QByteArray& name);
+// The depth each child of a layout `depth` levels deep is described to:
+// below 0 stays all levels.
+qint32 DBusMenuChildDepth(qint32 depth);
 
 // The entry an event on item `id` chooses: a click on an entry that can be
 // chosen, by its place in the list; -1 for any other event.

@@ -1,5 +1,6 @@
 #include "clock/core/status_notifier_format.h"
 
+#include <QStringList>
 #include <QtEndian>
 
 namespace tikloom {
@@ -24,6 +25,14 @@ QByteArray StatusNotifierPixels(const QImage& picture) {
         }
     }
     return pixels;
+}
+
+StatusNotifierTooltip StatusNotifierTooltipOf(const QString& lines) {
+    const QStringList parts = lines.split(QLatin1Char('\n'));
+    StatusNotifierTooltip tooltip{parts.value(0), parts.value(1)};
+    if (parts.size() > 2)
+        tooltip.Title += QLatin1Char(' ') + parts.at(2);
+    return tooltip;
 }
 
 QString DBusMenuLabel(const QString& text) {

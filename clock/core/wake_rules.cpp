@@ -34,7 +34,7 @@ bool CanChangeBeforeNextSecond(const AppState& state, const InputAtTick& input,
                                const QRect& windowRect) {
     if (state.TimeMode != 0)
         return true; // the previews step every tick
-    if (state.Minimized)
+    if (state.Minimized && !state.WaitingForTray)
         return state.WindowVisible; // still fading out
     return ShownClockCanChange(state, input, windowRect);
 }

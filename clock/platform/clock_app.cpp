@@ -21,6 +21,7 @@
 #include "clock/platform/save_at_exit.h"
 #include "clock/platform/stop_signals.h"
 #include "clock/platform/tray_clock.h"
+#include "clock/platform/window_snapshot.h"
 #include "common/language_choice.h"
 
 #include <QApplication>
@@ -66,7 +67,7 @@ QVector<QRect> MonitorRects() {
 
 ClockApp::ClockApp(const ProgramLayout& layout, bool shiftHeld,
                    const QProcessEnvironment& childEnvironment)
-    : childEnvironment_(childEnvironment) {
+    : childEnvironment_(childEnvironment), snapshot_(std::make_shared<WindowSnapshot>()) {
     state_.Layout = layout;
     state_.LocalTime = CachedLocalTime();
     ReadSettings(layout.SettingsFolder, shiftHeld, state_);
@@ -153,14 +154,15 @@ void ClockApp::Start() {
     // The session ends, a stop signal arrives or the display goes away: the
     // window section is saved.
     connect(qApp, &QGuiApplication::commitDataRequest, this, &ClockApp::SaveWindow);
-    stopSignals_ = std::make_unique<StopSignals>();
+    stopSignals_ = std::make_unique<StopSignals>([snapshot = snapshot_] { snapshot->Save(); });
     connect(stopSignals_.get(), &StopSignals::StopRequested, this, &ClockApp::Exit);
     saveAtExit_ = std::make_unique<SaveAtExit>([this] { SaveWindow(); });
 
-    if (state_.Minimized) {
-        tray_->Refresh(state_.DisplayedTime, state_.Theme.ShowSecHand);
+    // Minimised where no tray takes the icon: on the desktop until one does.
+    if (state_.Minimized && tray_->Refresh(state_.DisplayedTime, state_.Theme.ShowSecHand)) {
         TrimMemory();
     } else {
+        state_.WaitingForTray = state_.Minimized;
         window_->show();
         state_.WindowVisible = true;
         input_->SetWatching(true);
@@ -187,7 +189,7 @@ void ClockApp::ApplyMenuTexts() {
 
 void ClockApp::Tick() {
     AdvanceTime(state_.DisplayedTime, state_.TimeMode, RenderLocalTime(state_));
-    if (state_.Minimized)
+    if (state_.Minimized && !state_.WaitingForTray)
         MinimizedTick();
     else
         ShownTick();
@@ -201,13 +203,20 @@ void ClockApp::MinimizedTick() {
         ApplyOpacity();
     if (step.Hide)
         window_->hide();
-    if (TakeNewSecond(state_))
-        tray_->Refresh(state_.DisplayedTime, state_.Theme.ShowSecHand);
+    // The tray went away and none other takes the icon.
+    if (TakeNewSecond(state_) && !tray_->Refresh(state_.DisplayedTime, state_.Theme.ShowSecHand))
+        WaitForTray();
 }
 
 void ClockApp::ShownTick() {
-    if (TakeNewSecond(state_))
+    if (TakeNewSecond(state_)) {
         DrawTime(state_);
+        if (state_.WaitingForTray) {
+            Minimize(); // a tray may have come
+            if (!state_.WaitingForTray)
+                return; // gone into it: the fade-out is the minimised tick's
+        }
+    }
     int maxAgeMs = kFreshPointerMs;
     if (readPointerNow_)
         maxAgeMs = kReadNow;
@@ -236,7 +245,7 @@ void ClockApp::ShownTick() {
 // asleep until it turns, with the input watch armed to wake the clock.
 void ClockApp::ScheduleTick() {
     InputAtTick input;
-    if (!state_.Minimized) {
+    if (!state_.Minimized || state_.WaitingForTray) {
         input.Watched = input_->Available();
         input.Changed = input_->TakeChanges();
         input.PointerKnown = pointer_.Known;
@@ -278,27 +287,47 @@ QRect ClockApp::RequestedRect() const {
 
 // --- Minimize and restore --------------------------------------------------
 
+// Into the tray, also for a clock that waits on the desktop for one; with no
+// tray the clock stays where it is.
 void ClockApp::Minimize() {
-    if (!state_.Minimized && tray_->Refresh(state_.DisplayedTime, state_.Theme.ShowSecHand)) {
+    const bool onDesktop = !state_.Minimized || state_.WaitingForTray;
+    if (onDesktop && tray_->Refresh(state_.DisplayedTime, state_.Theme.ShowSecHand)) {
         state_.Minimized = true;
+        state_.WaitingForTray = false;
+        KeepSnapshot();
         input_->SetWatching(false);
         Wake(); // the fade-out
+        TrimMemory();
     }
-    TrimMemory();
 }
 
 void ClockApp::Restore() {
     if (state_.Minimized) {
-        PrepareFadeIn(state_);
-        tray_->Remove();
-        DrawTime(state_);
-        window_->show();
-        state_.WindowVisible = true;
+        const bool shown = state_.WaitingForTray;
         state_.Minimized = false;
-        input_->SetWatching(true);
-        Resume(kTickMs); // back from a sleep of up to a second
+        state_.WaitingForTray = false;
+        KeepSnapshot(); // before the calls below, which may wait on others
+        tray_->Remove();
+        if (!shown)
+            ShowWindow();
     }
     TrimMemory();
+}
+
+// Still minimised, but with no tray: the clock comes back to the desktop and
+// goes into the next tray that comes.
+void ClockApp::WaitForTray() {
+    state_.WaitingForTray = true;
+    ShowWindow();
+}
+
+void ClockApp::ShowWindow() {
+    PrepareFadeIn(state_);
+    DrawTime(state_);
+    window_->show();
+    state_.WindowVisible = true;
+    input_->SetWatching(true);
+    Resume(kTickMs); // back from a sleep of up to a second
 }
 
 void ClockApp::ToggleMinimized() {
@@ -357,6 +386,10 @@ void ClockApp::SaveWindow() {
     SaveWindowSettings(state_.Layout.SettingsFolder, RequestedRect(), state_.Minimized);
 }
 
+void ClockApp::KeepSnapshot() {
+    snapshot_->Keep(state_.Layout, RequestedRect(), state_.Minimized);
+}
+
 // --- Monitors --------------------------------------------------------------
 
 // The monitor rules start from where the clock asked to be, so a place
@@ -378,6 +411,7 @@ void ClockApp::RememberPosition(QPoint position) {
 }
 
 void ClockApp::RecordMove() {
+    KeepSnapshot();
     state_.RectAtLastMove = RequestedRect();
     state_.MonitorAtLastMove = NearestMonitor(state_.RectAtLastMove, MonitorRects());
     Wake(); // the pointer's distance to the clock changed

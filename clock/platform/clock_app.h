@@ -23,6 +23,7 @@ class InputWatch;
 class SaveAtExit;
 class StopSignals;
 class TrayClock;
+class WindowSnapshot;
 
 class ClockApp : public QObject {
     Q_OBJECT
@@ -51,12 +52,15 @@ private:
 
     void Minimize();
     void Restore();
+    void WaitForTray();
+    void ShowWindow();
     void ShowContextMenu(QPoint globalPosition);
     void ShowTrayMenu(QPoint cursor);
     void ShowAbout();
     void Customize();
     void Exit();
     void SaveWindow();
+    void KeepSnapshot();
 
     void ApplyKeepOnMonitor();
     void ApplyDisplayChange();
@@ -77,6 +81,8 @@ private:
     std::unique_ptr<CompositorWatch> compositor_;
     std::unique_ptr<StopSignals> stopSignals_;
     std::unique_ptr<SaveAtExit> saveAtExit_;
+    // What a stop signal saves when the GUI thread cannot.
+    std::shared_ptr<WindowSnapshot> snapshot_;
     std::unique_ptr<InputWatch> input_;
     QTimer tick_;
     // Sleeping: the tick waits for the next second, as nothing else can

@@ -1,9 +1,10 @@
 #pragma once
 // The clock's icon on a StatusNotifier tray (KDE Plasma, GNOME's AppIndicator
-// extension, Xfce, waybar, swaybar): an item on the session D-Bus, offered to
-// the watcher when one runs with a host (a panel that shows the items). The
-// tray shows the menu itself and sends one activation for a click. Where
-// Register() fails, or on other systems, the caller uses another tray.
+// extension, Xfce, LXQt, waybar, swaybar): an item on the session D-Bus,
+// offered to the watcher when one runs with a host (a panel that shows the
+// items). The tray shows the menu itself and sends one activation for a
+// click. Where Register() fails, or on other systems, the caller uses another
+// tray.
 
 #include <QImage>
 #include <QObject>
@@ -26,9 +27,12 @@ public:
     // Offers the item, with `menu` as its menu, to the session's
     // StatusNotifier tray; false when no watcher with a host runs.
     bool Register(QMenu* menu);
-    // The miniature (premultiplied ARGB) and the tooltip's title and text;
-    // the tray fetches what changed.
-    void Show(const QImage& miniature, const QString& tooltipTitle, const QString& tooltipText);
+    // The session bus took the clock's connection but has not answered it:
+    // other users of the bus (Qt's tray icon) would wait on it without end.
+    bool BusSilent() const;
+    // The miniature (premultiplied ARGB) and the tooltip's lines ("Tikloom",
+    // the date, the time); the tray fetches what changed.
+    void Show(const QImage& miniature, const QString& tooltip);
     void Remove();
 
 signals:

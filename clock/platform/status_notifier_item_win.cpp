@@ -18,7 +18,11 @@ bool StatusNotifierItem::Register(QMenu*) {
     return false;
 }
 
-void StatusNotifierItem::Show(const QImage&, const QString&, const QString&) {}
+bool StatusNotifierItem::BusSilent() const {
+    return false;
+}
+
+void StatusNotifierItem::Show(const QImage&, const QString&) {}
 
 void StatusNotifierItem::Remove() {}
 

@@ -40,7 +40,9 @@ BOOL WINAPI OnConsoleEvent(DWORD event) {
 
 } // namespace
 
-StopSignals::StopSignals() {
+// The system ends the process itself once the handler's wait is over: no
+// last resort is needed.
+StopSignals::StopSignals(std::function<void()>) {
     g_signals = this;
     if (g_stopped == nullptr)
         g_stopped = CreateEventW(nullptr, TRUE, FALSE, nullptr);

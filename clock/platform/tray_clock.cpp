@@ -88,7 +88,8 @@ bool TrayClock::Refresh(const ClockTime& time, bool showSecondMark) {
         DrawEmbedded();
         return true;
     }
-    return RefreshQtIcon();
+    // Qt's tray icon would wait on a silent bus without end.
+    return !item_->BusSilent() && RefreshQtIcon();
 }
 
 QSystemTrayIcon* TrayClock::QtIcon() {
@@ -107,13 +108,10 @@ void TrayClock::OnQtActivated(int reason) {
         emit MenuRequested(QCursor::pos());
 }
 
-// The tooltip's first line is its title there.
 void TrayClock::ShowOnItem() {
     const int side = qRound(kStatusNotifierIconSize * qApp->devicePixelRatio());
-    const QString tooltip = itemTooltip_.Text(time_, QLocale::system());
-    const qsizetype titleEnd = tooltip.indexOf(QLatin1Char('\n'));
-    item_->Show(DrawTrayClock(time_, showSecondMark_, side), tooltip.left(titleEnd),
-                titleEnd < 0 ? QString() : tooltip.mid(titleEnd + 1));
+    item_->Show(DrawTrayClock(time_, showSecondMark_, side),
+                itemTooltip_.Text(time_, QLocale::system()));
 }
 
 void TrayClock::DrawEmbedded() {

@@ -159,6 +159,9 @@ step_status_notifier() {
     esac
     # The menu the tray shows is the clock's tray menu.
     read -r service path <<<"$(tray_state item)"
+    # Registered by its object path: the watcher took the connection's own name.
+    [[ $service == :* && $path == /StatusNotifierItem ]] ||
+        fail "the item registered as $service $path, not by its path"
     dbus-send --session --print-reply --dest="$service" "$(tray_state menu)" \
         com.canonical.dbusmenu.GetLayout int32:0 int32:-1 array:string:label \
         >"$CLOCK_WORK/menu.txt" || fail "the item's menu could not be read"
@@ -168,8 +171,11 @@ step_status_notifier() {
     gdbus call --session --dest "$service" --object-path "$path" \
         --method org.freedesktop.DBus.Properties.GetAll org.kde.StatusNotifierItem \
         >"$CLOCK_WORK/gdbus.txt" 2>&1 || fail "GDBus could not read the item: $(cat "$CLOCK_WORK/gdbus.txt")"
+    # The tooltip's title carries the time (some trays show only the title),
+    # and so does the description a screen reader says.
     grep -q "'Id': <'tikloom'>" "$CLOCK_WORK/gdbus.txt" &&
-        grep -q "'ToolTip': <('', @a(iiay) \[\], 'Tikloom', '" "$CLOCK_WORK/gdbus.txt" ||
+        grep -q "'ToolTip': <('', @a(iiay) \[\], 'Tikloom [0-9][0-9]*:[0-9][0-9]', '[^']" "$CLOCK_WORK/gdbus.txt" &&
+        grep -q "'IconAccessibleDesc': <'Tikloom [0-9][0-9]*:[0-9][0-9]'>" "$CLOCK_WORK/gdbus.txt" ||
         fail "GDBus read the item as: $(head -c 400 "$CLOCK_WORK/gdbus.txt")"
     gdbus introspect --session --dest "$service" --object-path "$(tray_state menu)" \
         >"$CLOCK_WORK/introspect.txt" 2>&1 &&

@@ -95,6 +95,19 @@ private slots:
         QCOMPARE(NextTickDelay(state, none, kWindow), kTickMs);
     }
 
+    // Minimised with no tray to go to: on the desktop, the clock wakes as a
+    // shown one does, asleep while nothing is near, not every 50 ms.
+    void clockWaitingForATrayRestsAsAShownOne() {
+        AppState state = AtRest();
+        state.Minimized = true;
+        state.WaitingForTray = true;
+        QCOMPARE(NextTickDelay(state, Pointer(kFarAway), kWindow), 705);
+        QCOMPARE(NextTickDelay(state, Pointer(kOnTheClock), kWindow), kTickMs);
+        InputAtTick moved = Pointer(kFarAway);
+        moved.Changed = true;
+        QCOMPARE(NextTickDelay(state, moved, kWindow), kTickMs);
+    }
+
     // The pointer jumps onto the clock and rests there: the clock steps at
     // 50 ms down to the minimum, and sleeps exactly once the rule is done.
     void pointerRestingOnTheClockSleepsOnceTheFadeEnds() {

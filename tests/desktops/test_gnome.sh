@@ -49,7 +49,7 @@ check_icon() { # what
     if [ "$icons" = "[]" ]; then
         echo "$1: no icon on the panel" >&2
         missing_icons=$((missing_icons + 1))
-    elif ! grep -qE '^\["[0-9]{1,2}:[0-9]{2}' <<<"$icons"; then
+    elif ! grep -qE '^\["Tikloom [0-9]{1,2}:[0-9]{2}' <<<"$icons"; then
         echo "$1: the icon is said as $icons" >&2
         unspoken_icons=$((unspoken_icons + 1))
     fi

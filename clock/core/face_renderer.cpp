@@ -3,7 +3,6 @@
 #include "clock/core/drawing_layer.h"
 #include "clock/core/render_local_time.h"
 #include "clock/core/time_renderer.h"
-#include "clock/core/trim_memory.h"
 #include "common/density_image.h"
 #include "common/program_layout.h"
 
@@ -139,8 +138,6 @@ void BuildFace(AppState& state) {
     state.CaptionOnFace.reset();
     state.DisplayedTime = RenderLocalTime(state);
     DrawTime(state);
-
-    TrimMemory();
 }
 
 } // namespace tikloom

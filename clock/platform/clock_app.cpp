@@ -98,8 +98,10 @@ void ClockApp::Start() {
     });
     connect(window_.get(), &ClockWindow::DraggedTo, this, &ClockApp::RememberPosition);
     connect(window_.get(), &ClockWindow::CloseRequested, this, &ClockApp::Exit);
-    connect(window_.get(), &ClockWindow::PixelRatioChanged, this,
-            [this](double ratio) { UsePixelRatio(state_, ratio); });
+    connect(window_.get(), &ClockWindow::PixelRatioChanged, this, [this](double ratio) {
+        if (UsePixelRatio(state_, ratio))
+            TrimMemory(); // after the face built anew
+    });
     window_->SetTooltipText(
         [this] { return LongDateText(state_.DisplayedTime, QLocale::system()); });
     connect(menus_.get(), &ClockMenus::MinimizeChosen, this, &ClockApp::Minimize);
@@ -137,6 +139,7 @@ void ClockApp::Start() {
     // already right and the theme is loaded into them.
     if (!UsePixelRatio(state_, window_->PixelRatio()))
         LoadTheme(state_);
+    TrimMemory();
 
     displayChange_.setSingleShot(true);
     connect(&displayChange_, &QTimer::timeout, this, &ClockApp::ApplyDisplayChange);
@@ -172,6 +175,7 @@ void ClockApp::Start() {
 void ClockApp::Reload() {
     ApplyKeepOnMonitor();
     LoadTheme(state_);
+    TrimMemory();
     ApplyMenuTexts();
     Wake(); // new opacity bounds
 }

@@ -6,9 +6,9 @@
 #include "clock/platform/pointer_query.h"
 #include "clock/platform/session_bus_guard.h"
 #include "clock/platform/single_instance.h"
-#include "common/clock_link.h"
 #include "common/program_info.h"
 #include "common/program_layout.h"
+#include "common/rendezvous/clock_link.h"
 
 #include <QApplication>
 #include <QDir>

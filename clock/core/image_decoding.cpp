@@ -1,6 +1,6 @@
 #include "clock/core/image_decoding.h"
 
-#include "common/regular_file.h"
+#include "common/files/regular_file.h"
 
 #include <QFile>
 #include <QImageReader>

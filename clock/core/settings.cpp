@@ -1,6 +1,6 @@
 #include "clock/core/settings.h"
 
-#include "common/profile_file.h"
+#include "common/profile/profile_file.h"
 
 #include <QStringList>
 

@@ -5,7 +5,7 @@
 #include "clock/core/settings.h"
 #include "clock/core/theme_bounds.h"
 #include "common/density_image.h"
-#include "common/profile_file.h"
+#include "common/profile/profile_file.h"
 
 #include <algorithm>
 #include <cmath>

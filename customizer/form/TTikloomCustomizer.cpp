@@ -3,7 +3,7 @@
 // the values held by the colour and font panels).
 #include "customizer/form/TTikloomCustomizer.h"
 
-#include "common/clock_link.h"
+#include "common/rendezvous/clock_link.h"
 #include "customizer/form/clickable_panel.h"
 #include "customizer/form/form_icons.h"
 #include "customizer/form/paint_box.h"

@@ -3,7 +3,7 @@
 // and the web page. Every change is written at once.
 #include "customizer/form/TTikloomCustomizer.h"
 
-#include "common/profile_file.h"
+#include "common/profile/profile_file.h"
 #include "customizer/helpers/autostart_entry.h"
 #include "customizer/helpers/hotkey_key_codes.h"
 #include "customizer/helpers/language_list.h"

@@ -2,7 +2,7 @@
 // the chosen theme to the clock.
 #include "customizer/form/TTikloomCustomizer.h"
 
-#include "common/profile_file.h"
+#include "common/profile/profile_file.h"
 #include "customizer/helpers/profile_write.h"
 #include "customizer/helpers/read_only_attribute.h"
 #include "customizer/helpers/theme_file_name.h"

@@ -1,8 +1,8 @@
 #include "customizer/form/single_instance.h"
 
-#include "common/foreground_handover.h"
-#include "common/local_listener.h"
-#include "common/local_rendezvous.h"
+#include "common/rendezvous/foreground_handover.h"
+#include "common/rendezvous/local_listener.h"
+#include "common/rendezvous/local_rendezvous.h"
 
 #include <QLocalSocket>
 

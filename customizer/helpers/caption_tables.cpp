@@ -1,6 +1,6 @@
 #include "customizer/helpers/caption_tables.h"
 
-#include "common/profile_file.h"
+#include "common/profile/profile_file.h"
 
 namespace tikloom {
 

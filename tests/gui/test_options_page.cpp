@@ -1,6 +1,6 @@
 // The Options page: the language list, the hot key, start at log-on, the
 // folder and web buttons, and a failed write of the settings file.
-#include "common/profile_file.h"
+#include "common/profile/profile_file.h"
 #include "customizer/helpers/profile_write.h"
 #include "support/customizer_fixture.h"
 

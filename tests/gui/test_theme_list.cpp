@@ -1,5 +1,5 @@
 // The theme list: what it shows, what a selection does, and deleting themes.
-#include "common/profile_file.h"
+#include "common/profile/profile_file.h"
 #include "support/customizer_fixture.h"
 
 #include <QDir>

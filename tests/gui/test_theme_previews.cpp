@@ -1,5 +1,5 @@
 // The image previews: switches, placement guides, picking and emptying images.
-#include "common/profile_file.h"
+#include "common/profile/profile_file.h"
 #include "customizer/form/paint_box.h"
 #include "support/customizer_fixture.h"
 

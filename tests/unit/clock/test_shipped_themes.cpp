@@ -2,7 +2,7 @@
 // a form both programs read the same way, and every image it names exists
 // with the layout the clock expects of it.
 
-#include "common/profile_file.h"
+#include "common/profile/profile_file.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 // Where the programs' rendezvous sockets lie, and how the clock reads the
 // requests sent there.
 
-#include "common/clock_link.h"
+#include "common/rendezvous/clock_link.h"
 
 #include <QDir>
 #include <QFileInfo>

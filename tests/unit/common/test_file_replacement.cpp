@@ -2,9 +2,9 @@
 // part-way keeps the old file byte for byte, leftovers of killed saves are
 // cleared, and only our own temporary names are ever touched.
 
-#include "common/file_replacement.h"
-#include "common/profile_file.h"
-#include "common/regular_file.h"
+#include "common/files/file_replacement.h"
+#include "common/files/regular_file.h"
+#include "common/profile/profile_file.h"
 #include "support/file_contents.h"
 
 #include <QDir>

@@ -2,7 +2,7 @@
 // ones, floods, oversized requests, and a process out of descriptors. The
 // socket file is user-only and keeps its name throughout.
 
-#include "common/local_listener.h"
+#include "common/rendezvous/local_listener.h"
 
 #include <QElapsedTimer>
 #include <QFile>

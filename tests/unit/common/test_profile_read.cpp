@@ -1,8 +1,8 @@
 // Reading profile files: names, values, the two integer rules, capacities and
 // files that are not what they should be.
 
-#include "common/profile_file.h"
-#include "common/profile_integers.h"
+#include "common/profile/profile_file.h"
+#include "common/profile/profile_integers.h"
 
 #include <QElapsedTimer>
 #include <QFile>

@@ -2,7 +2,7 @@
 // section replacement, refusals, encodings, and two processes writing one
 // file at the same time.
 
-#include "common/profile_file.h"
+#include "common/profile/profile_file.h"
 #include "support/file_contents.h"
 
 #include <QDir>

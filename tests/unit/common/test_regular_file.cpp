@@ -1,9 +1,9 @@
 // Only regular files are opened, and opening never waits: FIFOs, devices and
 // folders named as settings, themes, language files or images are absent.
 
+#include "common/files/regular_file.h"
 #include "common/language_choice.h"
-#include "common/profile_file.h"
-#include "common/regular_file.h"
+#include "common/profile/profile_file.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
 // Decoding the 8-bit text of profile files.
 
-#include "common/text_decoding.h"
+#include "common/profile/text_decoding.h"
 
 #include <QtTest>
 

@@ -1,6 +1,6 @@
 // The caption table and the language files that ship with the programs.
-#include "common/profile_file.h"
-#include "common/text_decoding.h"
+#include "common/profile/profile_file.h"
+#include "common/profile/text_decoding.h"
 #include "customizer/helpers/caption_tables.h"
 
 #include <QDir>

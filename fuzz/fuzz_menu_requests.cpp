@@ -5,7 +5,7 @@
 // are the item's, among the names asked for; a click chooses only an entry
 // that can be chosen.
 
-#include "clock/core/dbus_menu_layout.h"
+#include "clock/core/tray/dbus_menu_layout.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 #include <string>

@@ -1,10 +1,10 @@
 #include "tools/theme_render_command.h"
 
 #include "clock/core/app_state.h"
-#include "clock/core/face_renderer.h"
-#include "clock/core/memory_presenter.h"
+#include "clock/core/render/face_renderer.h"
+#include "clock/core/render/memory_presenter.h"
 #include "clock/core/settings.h"
-#include "clock/core/theme_loader.h"
+#include "clock/core/theme/theme_loader.h"
 #include "tools/command_options.h"
 #include "tools/tool_layout.h"
 

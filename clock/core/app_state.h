@@ -3,10 +3,10 @@
 // (loading, drawing, the tick, the opacity rules, the monitor rules, the tray)
 // are plain functions over this state, so they are tested without a display.
 
-#include "clock/core/clock_time.h"
-#include "clock/core/pixel_buffer.h"
-#include "clock/core/presenter.h"
-#include "clock/core/theme_model.h"
+#include "clock/core/render/pixel_buffer.h"
+#include "clock/core/render/presenter.h"
+#include "clock/core/theme/theme_model.h"
+#include "clock/core/time/clock_time.h"
 #include "common/program_layout.h"
 
 #include <QRect>

@@ -1,7 +1,7 @@
 #include "clock/platform/clock_window.h"
 
-#include "clock/core/constant_alpha.h"
-#include "clock/core/pixel_buffer.h"
+#include "clock/core/render/constant_alpha.h"
+#include "clock/core/render/pixel_buffer.h"
 #include "clock/platform/clicks_beneath.h"
 #include "clock/platform/frame_mask.h"
 #include "clock/platform/frame_upload.h"

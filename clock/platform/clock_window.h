@@ -6,8 +6,8 @@
 // the window's overall opacity, which where a compositor runs on X11 is put
 // into the pixels it shows (the outline still follows the frame as drawn).
 
-#include "clock/core/drag_rules.h"
-#include "clock/core/presenter.h"
+#include "clock/core/render/presenter.h"
+#include "clock/core/rules/drag_rules.h"
 
 #include <QByteArray>
 #include <QCursor>

@@ -8,7 +8,7 @@
 
 #include "clock/platform/embedded_tray_icon.h"
 
-#include "clock/core/tray_picture.h"
+#include "clock/core/tray/tray_picture.h"
 #include "clock/platform/image_upload.h"
 #include "clock/platform/named_atom.h"
 

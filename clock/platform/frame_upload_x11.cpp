@@ -8,8 +8,8 @@
 
 #include "clock/platform/frame_upload.h"
 
-#include "clock/core/constant_alpha.h"
-#include "clock/core/frame_change.h"
+#include "clock/core/render/constant_alpha.h"
+#include "clock/core/render/frame_change.h"
 #include "clock/platform/image_upload.h"
 
 #include <QGuiApplication>

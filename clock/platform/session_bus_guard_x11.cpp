@@ -1,6 +1,6 @@
 #include "clock/platform/session_bus_guard.h"
 
-#include "clock/core/bus_connection.h"
+#include "clock/platform/tray/bus_connection.h"
 
 #include <QByteArray>
 

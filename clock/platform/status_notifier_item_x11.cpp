@@ -4,8 +4,8 @@
 
 #include "clock/platform/status_notifier_item.h"
 
-#include "clock/core/status_notifier_bus.h"
-#include "clock/core/status_notifier_format.h"
+#include "clock/core/tray/status_notifier_format.h"
+#include "clock/platform/tray/status_notifier_bus.h"
 
 #include <QAction>
 #include <QGuiApplication>

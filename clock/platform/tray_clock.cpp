@@ -1,8 +1,8 @@
 #include "clock/platform/tray_clock.h"
 
-#include "clock/core/tooltip_text.h"
-#include "clock/core/tray_icon_drawing.h"
-#include "clock/core/tray_picture.h"
+#include "clock/core/tray/tooltip_text.h"
+#include "clock/core/tray/tray_icon_drawing.h"
+#include "clock/core/tray/tray_picture.h"
 #include "clock/platform/embedded_tray_icon.h"
 #include "clock/platform/status_notifier_item.h"
 

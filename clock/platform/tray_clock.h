@@ -11,8 +11,8 @@
 // double click) and the tray shows the menu itself; elsewhere a double click
 // restores and the right button asks for the menu at the cursor.
 
-#include "clock/core/clock_time.h"
-#include "clock/core/tooltip_text.h"
+#include "clock/core/time/clock_time.h"
+#include "clock/core/tray/tooltip_text.h"
 
 #include <QObject>
 #include <QPoint>

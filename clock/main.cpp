@@ -3,9 +3,9 @@
 // the settings, then the window, hot key, drawing, tick and theme.
 
 #include "clock/platform/clock_app.h"
-#include "clock/platform/pointer_query.h"
-#include "clock/platform/session_bus_guard.h"
+#include "clock/platform/input/pointer_query.h"
 #include "clock/platform/single_instance.h"
+#include "clock/platform/tray/session_bus_guard.h"
 #include "common/program_info.h"
 #include "common/program_layout.h"
 #include "common/rendezvous/clock_link.h"

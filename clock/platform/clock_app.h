@@ -5,7 +5,7 @@
 // decide.
 
 #include "clock/core/app_state.h"
-#include "clock/platform/pointer_query.h"
+#include "clock/platform/input/pointer_query.h"
 
 #include <QObject>
 #include <QPoint>

@@ -22,6 +22,7 @@
 #include "clock/platform/trim_memory.h"
 #include "clock/platform/window/clock_window.h"
 #include "clock/platform/window/compositor_watch.h"
+#include "clock/platform/zone_watch.h"
 #include "common/language_choice.h"
 
 #include <QApplication>
@@ -69,7 +70,7 @@ ClockApp::ClockApp(const ProgramLayout& layout, bool shiftHeld,
                    const QProcessEnvironment& childEnvironment)
     : childEnvironment_(childEnvironment), snapshot_(std::make_shared<WindowSnapshot>()) {
     state_.Layout = layout;
-    state_.LocalTime = CachedLocalTime();
+    state_.LocalTime = CachedLocalTime(std::make_shared<ZoneWatch>());
     ReadSettings(layout.SettingsFolder, shiftHeld, state_);
 }
 

@@ -22,7 +22,7 @@ ClockTime CachedLocalTime::operator()() {
     if (now.tv_sec != second_) {
         // When the zone may have changed, the C library looks at the zone
         // file again and reads it if it did: a new zone shows within the second.
-        if (zone_->MayHaveChanged(now.tv_sec))
+        if (zone_ == nullptr || zone_->MayHaveChanged(now.tv_sec))
             tzset();
         tm fields{};
         LocalFields(now.tv_sec, fields);

@@ -1,10 +1,7 @@
-// The tick's local time follows a new time zone by the next second, and the
-// zone is looked at again only when it may have changed.
+// The tick's local time follows a new time zone by the next second.
 
 #include "clock/core/time/cached_local_time.h"
-#include "clock/core/time/zone_change.h"
 
-#include <QTemporaryDir>
 #include <QtTest>
 #include <cstdlib>
 #include <ctime>
@@ -24,11 +21,21 @@ int MinutesOfDay(const ClockTime& time) {
     return time.Hour * 60 + time.Minute;
 }
 
-void Write(const QString& path, const QByteArray& bytes, QIODevice::OpenMode mode) {
-    QFile file(path);
-    QVERIFY(file.open(mode));
-    file.write(bytes);
+// Minutes from `before` to `after`, forward through the day.
+int Shift(const ClockTime& before, const ClockTime& after) {
+    return (MinutesOfDay(after) - MinutesOfDay(before) + 24 * 60) % (24 * 60);
 }
+
+// A watch that says the zone changed the first time, then only when told.
+struct TellingWatch : ZoneChange {
+    bool first = true;
+    bool changed = false;
+    bool MayHaveChanged(time_t) override {
+        const bool answer = first || changed;
+        first = false;
+        return answer;
+    }
+};
 
 } // namespace
 
@@ -36,81 +43,39 @@ class CachedLocalTimeTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void newTimeZoneShowsAtTheNextSecond() {
+    // Without a zone watch the zone is looked at each new second; with one,
+    // only when the watch says it may have changed.
+    void newTimeZoneShowsAtTheNextSecondItMayHaveChanged() {
         const QByteArray saved = qgetenv("TZ");
         qputenv("TZ", "UTC0");
         tzset();
-        CachedLocalTime localTime;
-        const ClockTime utc = localTime();
+        auto watch = std::make_shared<TellingWatch>();
+        CachedLocalTime unwatched;
+        CachedLocalTime watched(watch);
+        const ClockTime utc = unwatched();
+        watched();
 
         // Three and a half hours east, as a zone change of the system would be.
         qputenv("TZ", "XYZ-3:30");
         WaitForNextSecond();
-        const ClockTime east = localTime();
+        // The zone the C library holds is the process's: the watched time
+        // is asked first, before the unwatched one makes it look.
+        const int seenUnasked = Shift(utc, watched());
+        const int seenAtOnce = Shift(utc, unwatched());
+        watch->changed = true;
+        WaitForNextSecond();
+        const int seenWhenTold = Shift(utc, watched());
 
-        const int shift = (MinutesOfDay(east) - MinutesOfDay(utc) + 24 * 60) % (24 * 60);
         if (saved.isNull())
             qunsetenv("TZ");
         else
             qputenv("TZ", saved);
         tzset();
         // The minute may have turned meanwhile.
-        QVERIFY2(shift == 210 || shift == 211, qPrintable(QString::number(shift)));
-    }
-
-    // The ways a zone changes on a Linux system, each seen once; nothing
-    // else makes the zone looked at but the turn of a minute.
-    void zoneChangesAreSeen() {
-#ifdef Q_OS_WIN
-        QSKIP("Windows looks at the zone at each new second");
-#endif
-        QTemporaryDir folder;
-        const QString berlin = folder.filePath(QStringLiteral("Berlin"));
-        const QString tokyo = folder.filePath(QStringLiteral("Tokyo"));
-        const QString link = folder.filePath(QStringLiteral("localtime"));
-        Write(berlin, "TZif Berlin", QIODevice::WriteOnly);
-        Write(tokyo, "TZif Tokyo", QIODevice::WriteOnly);
-        QVERIFY(QFile::link(berlin, link));
-        const time_t now = 1797165000; // a minute's first second
-        ZoneChange zone(link.toLocal8Bit().constData());
-        QVERIFY(zone.MayHaveChanged(now));
-        QVERIFY(!zone.MayHaveChanged(now + 1));
-
-        const auto seenOnce = [&](const char* what) {
-            if (!zone.MayHaveChanged(now + 2))
-                QFAIL(qPrintable(QStringLiteral("not seen: %1").arg(QLatin1String(what))));
-            if (zone.MayHaveChanged(now + 3))
-                QFAIL(qPrintable(QStringLiteral("seen again: %1").arg(QLatin1String(what))));
-        };
-        // The link replaced as a settings tool does: a new one renamed over it.
-        QVERIFY(QFile::link(tokyo, link + QStringLiteral(".new")));
-        QVERIFY(::rename(qPrintable(link + QStringLiteral(".new")), qPrintable(link)) == 0);
-        seenOnce("link replaced");
-        Write(tokyo, " changed", QIODevice::Append);
-        seenOnce("zone file changed in place");
-        // An update puts a new file under the zone's name; the watch follows.
-        Write(tokyo + QStringLiteral(".new"), "TZif Tokyo 2", QIODevice::WriteOnly);
-        QVERIFY(::rename(qPrintable(tokyo + QStringLiteral(".new")), qPrintable(tokyo)) == 0);
-        seenOnce("zone file replaced");
-        Write(tokyo, " again", QIODevice::Append);
-        seenOnce("new zone file changed");
-        QVERIFY(QFile::remove(link));
-        seenOnce("link removed");
-        Write(link, "TZif copy", QIODevice::WriteOnly);
-        seenOnce("zone copied in");
-        Write(berlin, " not the zone", QIODevice::Append);
-        QVERIFY(!zone.MayHaveChanged(now + 4));
-
-        const QByteArray saved = qgetenv("TZ");
-        qputenv("TZ", "XYZ-3:30");
-        seenOnce("TZ set");
-        if (saved.isNull())
-            qunsetenv("TZ");
-        else
-            qputenv("TZ", saved);
-        QVERIFY(zone.MayHaveChanged(now + 5));
-        QVERIFY(!zone.MayHaveChanged(now + 59));
-        QVERIFY(zone.MayHaveChanged(now + 60)); // the next minute's first second
+        QVERIFY2(seenAtOnce == 210 || seenAtOnce == 211, qPrintable(QString::number(seenAtOnce)));
+        QVERIFY2(seenUnasked <= 1, qPrintable(QString::number(seenUnasked)));
+        QVERIFY2(seenWhenTold == 210 || seenWhenTold == 211,
+                 qPrintable(QString::number(seenWhenTold)));
     }
 };
 

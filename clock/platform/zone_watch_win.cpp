@@ -2,16 +2,16 @@
 // looked at again at each new second, as the C library there reads it from
 // the registry.
 
-#include "clock/core/time/zone_change.h"
+#include "clock/platform/zone_watch.h"
 
 namespace tikloom {
 
-struct ZoneChange::Native {};
+struct ZoneWatch::Native {};
 
-ZoneChange::ZoneChange(const char*) {}
-ZoneChange::~ZoneChange() = default;
+ZoneWatch::ZoneWatch(const char*) {}
+ZoneWatch::~ZoneWatch() = default;
 
-bool ZoneChange::MayHaveChanged(time_t) {
+bool ZoneWatch::MayHaveChanged(time_t) {
     return true;
 }
 

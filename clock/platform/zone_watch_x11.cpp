@@ -3,7 +3,7 @@
 // or replaced under its name by an update), read without waiting: asking
 // costs one read that finds nothing, where a stat walked the whole path.
 
-#include "clock/core/time/zone_change.h"
+#include "clock/platform/zone_watch.h"
 
 #include <QByteArray>
 #include <QFileInfo>
@@ -26,7 +26,7 @@ constexpr uint32_t kFileEvents =
 
 } // namespace
 
-struct ZoneChange::Native {
+struct ZoneWatch::Native {
     QByteArray link;
     QByteArray linkName;
     int fd = -1;
@@ -82,7 +82,7 @@ struct ZoneChange::Native {
     }
 };
 
-ZoneChange::ZoneChange(const char* zoneLink) : native_(std::make_unique<Native>()) {
+ZoneWatch::ZoneWatch(const char* zoneLink) : native_(std::make_unique<Native>()) {
     Native& n = *native_;
     n.link = zoneLink;
     const QFileInfo link(QString::fromLocal8Bit(zoneLink));
@@ -101,12 +101,12 @@ ZoneChange::ZoneChange(const char* zoneLink) : native_(std::make_unique<Native>(
     n.WatchFile();
 }
 
-ZoneChange::~ZoneChange() {
+ZoneWatch::~ZoneWatch() {
     if (native_->fd >= 0)
         close(native_->fd);
 }
 
-bool ZoneChange::MayHaveChanged(time_t now) {
+bool ZoneWatch::MayHaveChanged(time_t now) {
     Native& n = *native_;
     const bool tzChanged = n.TzChanged();
     if (n.fd < 0)

@@ -28,6 +28,9 @@ struct AppState {
     // window manager gives the window.
     int WindowLeft = 10;
     int WindowTop = 10;
+    // The side in per cent of 128 logical pixels (size_rules.h); the user
+    // changes it on the clock.
+    int Size = 100;
     bool Minimized = false;
     // Minimised, but no tray takes the icon (none runs, or the one the icon
     // was in went away): the clock stays on the desktop until a tray comes.

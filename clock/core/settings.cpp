@@ -1,5 +1,6 @@
 #include "clock/core/settings.h"
 
+#include "clock/core/rules/size_rules.h"
 #include "common/profile/profile_file.h"
 
 #include <QStringList>
@@ -36,6 +37,8 @@ void ReadSettings(const QString& settingsFolder, bool shiftHeld, AppState& state
         ReadSignedInt(file, kWindowSection, QStringLiteral("Left"), kDefaultWindowPosition);
     state.WindowTop =
         ReadSignedInt(file, kWindowSection, QStringLiteral("Top"), kDefaultWindowPosition);
+    state.Size = SizeFromText(ReadProfileString(file, kWindowSection, QStringLiteral("Size"),
+                                                QString(), kClockTextCapacity));
     state.Minimized = ReadProfileIntClock(file, kWindowSection, QStringLiteral("Minimized"),
                                           kDefaultMinimized) != 0;
     state.HighQualitySmoothing =
@@ -55,10 +58,12 @@ void ReadSettings(const QString& settingsFolder, bool shiftHeld, AppState& state
     }
 }
 
-void SaveWindowSettings(const QString& settingsFolder, const QRect& windowRect, bool minimized) {
+void SaveWindowSettings(const QString& settingsFolder, const QRect& windowRect, int size,
+                        bool minimized) {
     const QStringList entries{
         QStringLiteral("Left=%1").arg(windowRect.left()),
         QStringLiteral("Top=%1").arg(windowRect.top()),
+        QStringLiteral("Size=%1").arg(size),
         QStringLiteral("Minimized=%1").arg(minimized ? 1 : 0),
     };
     WriteProfileSection(SettingsFilePath(settingsFolder), kWindowSection, entries);

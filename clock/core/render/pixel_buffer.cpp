@@ -34,6 +34,8 @@ constexpr size_t kPageSize = 4096;
 // Larger than any screen's density needs; keeps a bad ratio from asking for
 // gigabytes.
 constexpr double kLargestRatio = 16.0;
+// A clock at its smallest size on a plain screen.
+constexpr double kSmallestRatio = 0.5;
 
 // The C library of Windows has no aligned_alloc; its own pair does the same.
 void* AllocatePages(size_t bytes) {
@@ -67,10 +69,11 @@ QImage PageAlignedImage(int side) {
 } // namespace
 
 int DeviceSide(double ratio) {
-    if (!(ratio > 1.0)) {
+    if (std::isnan(ratio)) {
         return kClockSize;
     }
-    return static_cast<int>(std::lround(kClockSize * std::min(ratio, kLargestRatio)));
+    return static_cast<int>(
+        std::lround(kClockSize * std::clamp(ratio, kSmallestRatio, kLargestRatio)));
 }
 
 PixelBuffer::PixelBuffer(double ratio) : image_(PageAlignedImage(DeviceSide(ratio))) {

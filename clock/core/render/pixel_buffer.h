@@ -1,8 +1,9 @@
 #pragma once
 // A square bitmap of premultiplied 0xAARRGGBB pixels (the face and the frame
 // of the clock), with the pixel operations the renderers use. The clock is
-// designed on 128 x 128 pixels; on a screen of a higher pixel density the
-// buffer holds 128 x ratio device pixels per side and drawing is scaled.
+// designed on 128 x 128 pixels; at another size, or on a screen of a higher
+// pixel density, the buffer holds 128 x ratio device pixels per side and
+// drawing is scaled.
 
 #include <QImage>
 
@@ -11,8 +12,8 @@ namespace tikloom {
 constexpr int kClockSize = 128;
 constexpr int kClockPixels = kClockSize * kClockSize;
 
-// Device pixels per side of a buffer at that ratio: 128 x ratio rounded, at
-// least one. Ratios below 1 or not a number count as 1.
+// Device pixels per side of a buffer at that ratio: 128 x ratio rounded. The
+// ratio counts from 0.5 to 16; one that is not a number counts as 1.
 int DeviceSide(double ratio);
 
 class PixelBuffer {

@@ -7,19 +7,18 @@ namespace tikloom {
 
 namespace {
 
-constexpr int kHalfClock = 64;
-
 // One axis of the proportional formula, in floating point.
-int Proportional(int newStart, int newLength, int oldStart, int oldLength, int windowStart) {
+int Proportional(int newStart, int newLength, int oldStart, int oldLength, int windowStart,
+                 int half) {
     const double scale = static_cast<double>(newLength) / oldLength;
-    const double value = scale * (windowStart - oldStart + kHalfClock) + newStart - kHalfClock;
+    const double value = scale * (windowStart - oldStart + half) + newStart - half;
     return static_cast<int>(std::round(value)); // std::round takes halves away from zero
 }
 
 } // namespace
 
 QPoint ClockCentre(const QRect& windowRect) {
-    return {windowRect.left() + kHalfClock, windowRect.top() + kHalfClock};
+    return {windowRect.left() + windowRect.width() / 2, windowRect.top() + windowRect.height() / 2};
 }
 
 QRect NearestMonitor(const QRect& windowRect, const QVector<QRect>& monitors) {
@@ -52,9 +51,9 @@ QPoint PositionAfterDisplayChange(const QRect& rectAtLastMove, const QRect& oldM
     if (oldMonitor.width() <= 0 || oldMonitor.height() <= 0)
         return kFallbackPosition;
     return {Proportional(newMonitor.left(), newMonitor.width(), oldMonitor.left(),
-                         oldMonitor.width(), rectAtLastMove.left()),
+                         oldMonitor.width(), rectAtLastMove.left(), rectAtLastMove.width() / 2),
             Proportional(newMonitor.top(), newMonitor.height(), oldMonitor.top(),
-                         oldMonitor.height(), rectAtLastMove.top())};
+                         oldMonitor.height(), rectAtLastMove.top(), rectAtLastMove.height() / 2)};
 }
 
 } // namespace tikloom

@@ -12,7 +12,8 @@ namespace tikloom {
 
 constexpr QPoint kFallbackPosition{10, 10};
 
-// The window's centre: (left + 64, top + 64).
+// The window's centre: (left + width / 2, top + height / 2), (left + 64,
+// top + 64) for the clock at 100%.
 QPoint ClockCentre(const QRect& windowRect);
 
 // The monitor nearest to the window: the one holding its centre, else the
@@ -25,9 +26,9 @@ QRect NearestMonitor(const QRect& windowRect, const QVector<QRect>& monitors);
 std::optional<QPoint> KeepOnMonitor(const QRect& windowRect, const QVector<QRect>& monitors);
 
 // Where the window goes after a display change: its centre keeps its
-// proportional place from the old monitor rectangle to the new one, rounded
-// to the nearest pixel with halves away from zero. An empty old rectangle
-// (no move recorded yet) gives the fallback position.
+// proportional place from the old monitor rectangle to the new one, its size
+// its own, rounded to the nearest pixel with halves away from zero. An empty
+// old rectangle (no move recorded yet) gives the fallback position.
 QPoint PositionAfterDisplayChange(const QRect& rectAtLastMove, const QRect& oldMonitor,
                                   const QRect& newMonitor);
 

@@ -1,5 +1,8 @@
 #include "clock/core/rules/opacity_rules.h"
 
+#include "clock/core/render/pixel_buffer.h"
+#include "clock/core/rules/monitor_rules.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -45,9 +48,11 @@ int RateLimited(int current, int target) {
 } // namespace
 
 HoverStep NextHoverStep(const AppState& state, QPoint cursor, const QRect& windowRect) {
-    const double dx = cursor.x() - (windowRect.left() + kHalfClockSize);
-    const double dy = cursor.y() - (windowRect.top() + kHalfClockSize);
-    const int target = HoverTarget(std::sqrt(dx * dx + dy * dy), state.Theme.MinAlpha);
+    const QPoint centre = ClockCentre(windowRect);
+    const double dx = cursor.x() - centre.x();
+    const double dy = cursor.y() - centre.y();
+    const double scale = static_cast<double>(kClockSize) / windowRect.width();
+    const int target = HoverTarget(std::sqrt(dx * dx + dy * dy) * scale, state.Theme.MinAlpha);
     const int next = RateLimited(state.CurrentAlpha, target);
 
     HoverStep step;

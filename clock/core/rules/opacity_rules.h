@@ -15,8 +15,7 @@ namespace tikloom {
 constexpr int kCtrlStep = 50;
 constexpr int kHoverRateLimit = 30;
 constexpr int kHoverSlope = 2;        // opacity units per pixel
-constexpr int kHoverInnerRadius = 64; // pixels from the centre
-constexpr int kHalfClockSize = 64;
+constexpr int kHoverInnerRadius = 64; // pixels from the centre, of the clock at 100%
 
 // What one run of a rule asks of the window, in this order.
 struct OpacityChange {
@@ -30,7 +29,9 @@ struct OpacityChange {
 OpacityChange ApplyCtrlRule(AppState& state);
 
 // Opacity the hover rule aims at for a pointer `distance` pixels from the
-// clock's centre: MinAlpha + 2 x (distance - 64, truncated toward zero).
+// clock's centre: MinAlpha + 2 x (distance - 64, truncated toward zero). The
+// distance counts pixels of the clock at 100%: a larger clock fades from as
+// far in proportion.
 int HoverTarget(double distance, int minAlpha);
 
 // The window shows an opacity the hover rule may not have chosen (a new theme

@@ -1,5 +1,5 @@
 // Settings of the clock in tikloom.ini: reading with defaults and the Shift
-// override, and saving [Window] as exactly three keys.
+// override, the size's bounds, and saving [Window] as exactly four keys.
 
 #include "clock/core/app_state.h"
 #include "clock/core/settings.h"
@@ -53,9 +53,11 @@ private slots:
         state.HighQualitySmoothing = false;
         state.MinimizeShortcutModifier = 0;
         state.MinimizeShortcutKey = 0;
+        state.Size = 250;
         ReadSettings(dir.path() + QLatin1Char('/'), false, state);
         QCOMPARE(state.WindowLeft, 10);
         QCOMPARE(state.WindowTop, 10);
+        QCOMPARE(state.Size, 100);
         QCOMPARE(state.Minimized, false);
         QCOMPARE(state.HighQualitySmoothing, true);
         QCOMPARE(state.MinimizeShortcutModifier, 8u);
@@ -66,28 +68,59 @@ private slots:
     void valuesFromFile() {
         QTemporaryDir dir;
         const QString folder = dir.path() + QLatin1Char('/');
-        WriteFile(SettingsFilePath(folder), "[Window]\nLeft=-500\nTop=300\nMinimized=5\n"
-                                            "[Options]\nHighQualitySmoothing=0\n"
-                                            "MinimizeShortcutModifier=6\nMinimizeShortcutKey=75\n");
+        WriteFile(SettingsFilePath(folder),
+                  "[Window]\nLeft=-500\nTop=300\nSize= 175 \nMinimized=5\n"
+                  "[Options]\nHighQualitySmoothing=0\n"
+                  "MinimizeShortcutModifier=6\nMinimizeShortcutKey=75\n");
         AppState state;
         ReadSettings(folder, false, state);
         QCOMPARE(state.WindowLeft, -500);
         QCOMPARE(state.WindowTop, 300);
+        QCOMPARE(state.Size, 175);
         QCOMPARE(state.Minimized, true);
         QCOMPARE(state.HighQualitySmoothing, false);
         QCOMPARE(state.MinimizeShortcutModifier, 6u);
         QCOMPARE(state.MinimizeShortcutKey, 75u);
     }
 
+    // Out of range to the nearest bound; not a number, or empty, to 100.
+    void sizeKeepsWithinItsBounds_data() {
+        QTest::addColumn<QByteArray>("written");
+        QTest::addColumn<int>("size");
+        QTest::newRow("smallest") << QByteArray("50") << 50;
+        QTest::newRow("largest") << QByteArray("400") << 400;
+        QTest::newRow("below") << QByteArray("49") << 50;
+        QTest::newRow("negative") << QByteArray("-300") << 50;
+        QTest::newRow("zero") << QByteArray("0") << 50;
+        QTest::newRow("above") << QByteArray("401") << 400;
+        QTest::newRow("beyond any number") << QByteArray("99999999999999999999999") << 400;
+        QTest::newRow("quoted") << QByteArray("\"150\"") << 150;
+        QTest::newRow("a word") << QByteArray("big") << 100;
+        QTest::newRow("a fraction") << QByteArray("150.5") << 100;
+        QTest::newRow("a number and more") << QByteArray("150%") << 100;
+        QTest::newRow("empty") << QByteArray("") << 100;
+    }
+    void sizeKeepsWithinItsBounds() {
+        QFETCH(QByteArray, written);
+        QFETCH(int, size);
+        QTemporaryDir dir;
+        const QString folder = dir.path() + QLatin1Char('/');
+        WriteFile(SettingsFilePath(folder), "[Window]\nSize=" + written + "\n");
+        AppState state;
+        ReadSettings(folder, false, state);
+        QCOMPARE(state.Size, size);
+    }
+
     void shiftResetsPositionOnly() {
         QTemporaryDir dir;
         const QString folder = dir.path() + QLatin1Char('/');
-        const QByteArray text = "[Window]\nLeft=3000\nTop=-2000\nMinimized=1\n";
+        const QByteArray text = "[Window]\nLeft=3000\nTop=-2000\nSize=200\nMinimized=1\n";
         WriteFile(SettingsFilePath(folder), text);
         AppState state;
         ReadSettings(folder, true, state);
         QCOMPARE(state.WindowLeft, 10);
         QCOMPARE(state.WindowTop, 10);
+        QCOMPARE(state.Size, 200);
         QCOMPARE(state.Minimized, true);
         QFile file(SettingsFilePath(folder));
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -97,14 +130,15 @@ private slots:
     void firstExitCreatesExactlyWindowSection() {
         QTemporaryDir dir;
         const QString folder = dir.path() + QLatin1Char('/');
-        SaveWindowSettings(folder, QRect(-20, 35, 128, 128), false);
+        SaveWindowSettings(folder, QRect(-20, 35, 160, 160), 125, false);
         QCOMPARE(SectionLines(SettingsFilePath(folder), QStringLiteral("Window")),
                  QStringList({QStringLiteral("Left=-20"), QStringLiteral("Top=35"),
-                              QStringLiteral("Minimized=0")}));
+                              QStringLiteral("Size=125"), QStringLiteral("Minimized=0")}));
         AppState state;
         ReadSettings(folder, false, state);
         QCOMPARE(state.WindowLeft, -20);
         QCOMPARE(state.WindowTop, 35);
+        QCOMPARE(state.Size, 125);
     }
 
     void saveReplacesWindowSectionAndKeepsOthers() {
@@ -116,12 +150,12 @@ private slots:
         AppState state;
         ReadSettings(folder, false, state);
         QVERIFY(state.Minimized);
-        SaveWindowSettings(folder, QRect(400, 500, 128, 128), state.Minimized);
+        SaveWindowSettings(folder, QRect(400, 500, 128, 128), state.Size, state.Minimized);
 
         const QString path = SettingsFilePath(folder);
         QCOMPARE(SectionLines(path, QStringLiteral("Window")),
                  QStringList({QStringLiteral("Left=400"), QStringLiteral("Top=500"),
-                              QStringLiteral("Minimized=1")}));
+                              QStringLiteral("Size=100"), QStringLiteral("Minimized=1")}));
         QCOMPARE(
             SectionLines(path, QStringLiteral("Options")),
             QStringList({QStringLiteral("Extra=9"), QStringLiteral("MinimizeShortcutKey=70")}));

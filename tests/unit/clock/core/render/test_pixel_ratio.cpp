@@ -111,8 +111,11 @@ private slots:
         QCOMPARE(DeviceSide(1.25), 160);
         QCOMPARE(DeviceSide(1.5), 192);
         QCOMPARE(DeviceSide(2.0), 256);
-        // No ratio below 1, and nothing from a ratio that is not a number.
-        QCOMPARE(DeviceSide(0.5), 128);
+        // Half the pixels for the smallest clock, none below; nothing from a
+        // ratio that is not a number.
+        QCOMPARE(DeviceSide(0.5), 64);
+        QCOMPARE(DeviceSide(0.75), 96);
+        QCOMPARE(DeviceSide(0.1), 64);
         QCOMPARE(DeviceSide(std::nan("")), 128);
         QCOMPARE(DeviceSide(1000.0), 2048);
 

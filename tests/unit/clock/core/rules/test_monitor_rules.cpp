@@ -1,8 +1,10 @@
-// Keep-on-monitor, the display-change formula, and when a drag gives way to
-// the window manager's move.
+// Keep-on-monitor, the display-change formula, a new size about the same
+// centre, and when a drag gives way to the window manager's move.
 
+#include "clock/core/render/pixel_buffer.h"
 #include "clock/core/rules/drag_rules.h"
 #include "clock/core/rules/monitor_rules.h"
+#include "clock/core/rules/size_rules.h"
 
 #include <QtTest>
 
@@ -51,6 +53,61 @@ private slots:
         const QPoint moved = PositionAfterDisplayChange(
             QRect(1, -129, 128, 128), QRect(0, 0, 100, 100), QRect(0, 0, 150, 150));
         QCOMPARE(moved, QPoint(34, -162));
+    }
+
+    // The rules go by the clock's centre, at any size.
+    void aLargerClockKeepsItsCentreOnTheMonitor() {
+        const QVector<QRect> monitors{QRect(0, 0, 1024, 768)};
+        QCOMPARE(ClockCentre(QRect(100, 50, 256, 256)), QPoint(228, 178));
+        // 384 wide from 800: its centre (992, 392) is on the monitor, though
+        // most of it is beyond the edge; 64 further it is not.
+        QVERIFY(!KeepOnMonitor(QRect(800, 200, 384, 384), monitors));
+        QCOMPARE(KeepOnMonitor(QRect(864, 200, 384, 384), monitors), kFallbackPosition);
+        // The centre keeps its relative place: (100 + 128) x 2 - 128 = 328.
+        QCOMPARE(PositionAfterDisplayChange(QRect(100, 100, 256, 256), QRect(0, 0, 1024, 768),
+                                            QRect(0, 0, 2048, 1536)),
+                 QPoint(328, 328));
+    }
+
+    void aNewSizeKeepsTheCentre() {
+        QCOMPARE(WindowSide(100), 128);
+        QCOMPARE(WindowSide(75), 96);
+        QCOMPARE(WindowSide(55), 70); // 70.4
+        QCOMPARE(WindowSide(400), 512);
+        // 128 -> 256 about the centre (164, 164).
+        const QPoint centre = DoubledCentre(QRect(100, 100, 128, 128));
+        QCOMPARE(centre, QPoint(328, 328));
+        QCOMPARE(PlaceAboutCentre(centre, 256), QPoint(36, 36));
+        QCOMPARE(DoubledCentre(QRect(36, 36, 256, 256)), centre);
+        // An odd side leaves the half pixel up and left, on either side of zero.
+        QCOMPARE(PlaceAboutCentre(DoubledCentre(QRect(0, 0, 128, 128)), 141), QPoint(-7, -7));
+        QCOMPARE(PlaceAboutCentre(DoubledCentre(QRect(-200, -200, 128, 128)), 141),
+                 QPoint(-207, -207));
+        // Sizes tried in turn about one centre come back to the same place.
+        QPoint place;
+        for (const int size : {110, 120, 130, 120, 110, 100})
+            place = PlaceAboutCentre(centre, WindowSide(size));
+        QCOMPARE(place, QPoint(100, 100));
+    }
+
+    void theWheelStepsTheSizeWithinItsBounds() {
+        QCOMPARE(SizeAfterWheel(100, 1), 110);
+        QCOMPARE(SizeAfterWheel(100, -3), 70);
+        QCOMPARE(SizeAfterWheel(60, -3), 50);
+        QCOMPARE(SizeAfterWheel(395, 1), 400);
+        QCOMPARE(SizeAfterWheel(400, 1000000000), 400); // no wrap on a wild turn
+        QCOMPARE(SizeAfterWheel(50, -1000000000), 50);
+    }
+
+    // The picture fills the window's device pixels, whatever the rounding.
+    void theDrawRatioFillsTheWindowsDevicePixels() {
+        QCOMPARE(DrawRatio(100, 1.0), 1.0);
+        QCOMPARE(DeviceSide(DrawRatio(200, 1.0)), 256);
+        QCOMPARE(DeviceSide(DrawRatio(50, 1.0)), 64);
+        QCOMPARE(DeviceSide(DrawRatio(200, 2.0)), 512);
+        // 55%: a window of 70 pixels, 105 device pixels at 1.5, not 106.
+        QCOMPARE(DeviceSide(DrawRatio(55, 1.5)), 105);
+        QCOMPARE(DeviceSide(DrawRatio(75, 1.25)), 120);
     }
 
     void noRecordedMoveGivesTheFallback() {

@@ -56,6 +56,27 @@ private slots:
         QCOMPARE(HoverTarget(10.0, 40), 40 - 108);
     }
 
+    // Distances count in pixels of the clock at 100%: twice the clock fades
+    // from twice as far, and as fast in its own pixels.
+    void aLargerClockFadesFromAsFarInProportion() {
+        const QRect large(100, 100, 256, 256); // centre (228, 228)
+        for (const int across : {0, 64, 100, 150}) {
+            AppState atSize = Themed(0, 255);
+            AppState plain = Themed(0, 255);
+            atSize.CurrentAlpha = plain.CurrentAlpha = 120;
+            const HoverStep stepAtSize =
+                NextHoverStep(atSize, QPoint(228 + 2 * across, 228), large);
+            const HoverStep stepPlain = NextHoverStep(plain, QPoint(164 + across, 164), kWindow);
+            QCOMPARE(stepAtSize.Alpha, stepPlain.Alpha);
+        }
+        // 200 pixels from the centre: far from a clock at 100% (a step of 30
+        // towards 272), near one at 300% (66.7 of its pixels at 100%: 4).
+        AppState near = Themed(0, 255);
+        near.CurrentAlpha = 0;
+        QCOMPARE(NextHoverStep(near, QPoint(228 + 200, 228), QRect(36, 36, 384, 384)).Alpha, 4);
+        QCOMPARE(NextHoverStep(near, QPoint(164 + 200, 164), kWindow).Alpha, 30);
+    }
+
     void cursorOnTheCentreSettlesAtMinAlpha() {
         AppState state = Themed(60, 220);
         state.CurrentAlpha = 220;

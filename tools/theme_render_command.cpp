@@ -28,15 +28,18 @@ const char kUsage[] =
     "  THEME_FILE            draw this theme instead of the current one\n"
     "  --time HH:MM:SS       the time shown, 24-hour (required)\n"
     "  --date YYYY-MM-DD     the date the caption shows (default: today)\n"
-    "  --scale RATIO         the pixel ratio to draw at, 1 to 8 (default 1)\n"
+    "  --scale RATIO         the ratio to draw at, 0.5 to 8 (default 1): the clock's\n"
+    "                        size (1.5 for 150%) times the screen's pixel ratio\n"
     "  --face-only           the face without hands and caption\n"
     "  -o, --output OUT.png  the picture to write, 128 x 128 times the ratio (required)\n";
 constexpr int kWriteError = 1;
 constexpr int kUsageError = 2;
 // The clock window's opacity does not belong to the picture.
 constexpr int kOpaque = 255;
-// Device pixel ratios a screen may have: 1 (the design's 128 pixels) to 8.
-constexpr double kSmallestScale = 1.0;
+// The clock's size times the screen's pixel ratio: 0.5 (the smallest size on
+// a plain screen) to 8; 1 is the design's 128 pixels.
+constexpr double kSmallestScale = 0.5;
+constexpr double kDefaultScale = 1.0;
 constexpr double kLargestScale = 8.0;
 
 struct RenderOptions {
@@ -124,7 +127,7 @@ bool ParseDate(const QString& text, QDate& date) {
 // A device pixel ratio such as "2" or "1.5".
 bool ParseScale(const QString& text, double& scale) {
     if (text.isNull()) {
-        scale = kSmallestScale;
+        scale = kDefaultScale;
         return true;
     }
     bool ok = false;
@@ -172,10 +175,10 @@ int RunRenderCommand(const QStringList& args) {
     if (!options.date.isNull() && !ParseDate(options.date, date)) {
         return UsageError(QStringLiteral("bad date \"%1\", expected YYYY-MM-DD").arg(options.date));
     }
-    double scale = kSmallestScale;
+    double scale = kDefaultScale;
     if (!ParseScale(options.scale, scale)) {
         return UsageError(
-            QStringLiteral("bad scale \"%1\", expected a ratio from 1 to 8").arg(options.scale));
+            QStringLiteral("bad scale \"%1\", expected a ratio from 0.5 to 8").arg(options.scale));
     }
     AppState state;
     if (!ToolLayout(options.programFolder, state.Layout)) {

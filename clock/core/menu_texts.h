@@ -1,5 +1,5 @@
 #pragma once
-// The clock's own language texts: the five menu item captions.
+// The clock's own language texts: the captions of its menus' items.
 
 #include "common/program_layout.h"
 
@@ -14,6 +14,7 @@ struct MenuTexts {
     QString About;
     QString Exit;
     QString Restore;
+    QString Size; // the submenu of sizes
 };
 
 // The language file the clock uses: [Locale] Language of tikloom.ini when set

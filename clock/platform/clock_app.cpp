@@ -4,6 +4,7 @@
 #include "clock/core/render/time_renderer.h"
 #include "clock/core/rules/monitor_rules.h"
 #include "clock/core/rules/opacity_rules.h"
+#include "clock/core/rules/size_rules.h"
 #include "clock/core/rules/tick_rules.h"
 #include "clock/core/rules/wake_rules.h"
 #include "clock/core/settings.h"
@@ -78,7 +79,7 @@ ClockApp::~ClockApp() = default;
 
 void ClockApp::Start() {
     // The window with its menus and their language texts.
-    window_ = std::make_unique<ClockWindow>();
+    window_ = std::make_unique<ClockWindow>(WindowSide(state_.Size));
     window_->setWindowIcon(ProgramIcon());
     window_->SetCursors(OpenHandCursor(), ClosedHandCursor());
     window_->Place(QPoint(state_.WindowLeft, state_.WindowTop));
@@ -100,12 +101,16 @@ void ClockApp::Start() {
     connect(window_.get(), &ClockWindow::DraggedTo, this, &ClockApp::RememberPosition);
     connect(window_.get(), &ClockWindow::CloseRequested, this, &ClockApp::Exit);
     connect(window_.get(), &ClockWindow::PixelRatioChanged, this, [this](double ratio) {
-        if (UsePixelRatio(state_, ratio))
+        if (UsePixelRatio(state_, DrawRatio(state_.Size, ratio)))
             TrimMemory(); // after the face built anew
     });
+    connect(window_.get(), &ClockWindow::WheelTurned, this,
+            [this](int notches) { Resize(SizeAfterWheel(state_.Size, notches)); });
     window_->SetTooltipText(
         [this] { return LongDateText(state_.DisplayedTime, QLocale::system()); });
     connect(menus_.get(), &ClockMenus::MinimizeChosen, this, &ClockApp::Minimize);
+    connect(menus_.get(), &ClockMenus::SizeChosen, this, &ClockApp::Resize);
+    menus_->ShowSize(state_.Size);
     connect(menus_.get(), &ClockMenus::RestoreChosen, this, &ClockApp::Restore);
     connect(menus_.get(), &ClockMenus::CustomizeChosen, this, &ClockApp::Customize);
     connect(menus_.get(), &ClockMenus::AboutChosen, this, &ClockApp::ShowAbout);
@@ -138,7 +143,7 @@ void ClockApp::Start() {
     tick_.start(kTickMs);
     // At the density of the screen it starts on; at ratio 1 the buffers are
     // already right and the theme is loaded into them.
-    if (!UsePixelRatio(state_, window_->PixelRatio()))
+    if (!UsePixelRatio(state_, DrawRatio(state_.Size, window_->PixelRatio())))
         LoadTheme(state_);
     TrimMemory();
 
@@ -287,7 +292,8 @@ QRect ClockApp::WindowRect() const {
 
 // Where the clock asked the window to be.
 QRect ClockApp::RequestedRect() const {
-    return QRect(state_.WindowLeft, state_.WindowTop, kClockSize, kClockSize);
+    const int side = WindowSide(state_.Size);
+    return QRect(state_.WindowLeft, state_.WindowTop, side, side);
 }
 
 // --- Minimize and restore --------------------------------------------------
@@ -388,11 +394,12 @@ void ClockApp::Exit() {
 // Plain data and files only: this also runs among the exit handlers.
 void ClockApp::SaveWindow() {
     MakeSettingsFolder(state_.Layout); // a failure shows as the failed write
-    SaveWindowSettings(state_.Layout.SettingsFolder, RequestedRect(), state_.Minimized);
+    SaveWindowSettings(state_.Layout.SettingsFolder, RequestedRect(), state_.Size,
+                       state_.Minimized);
 }
 
 void ClockApp::KeepSnapshot() {
-    snapshot_->Keep(state_.Layout, RequestedRect(), state_.Minimized);
+    snapshot_->Keep(state_.Layout, RequestedRect(), state_.Size, state_.Minimized);
 }
 
 // --- Monitors --------------------------------------------------------------
@@ -410,6 +417,7 @@ void ClockApp::MoveTo(QPoint position) {
 }
 
 void ClockApp::RememberPosition(QPoint position) {
+    resizeCentre_.reset(); // a move of its own gives the clock a new centre
     state_.WindowLeft = position.x();
     state_.WindowTop = position.y();
     RecordMove();
@@ -420,6 +428,27 @@ void ClockApp::RecordMove() {
     state_.RectAtLastMove = RequestedRect();
     state_.MonitorAtLastMove = NearestMonitor(state_.RectAtLastMove, MonitorRects());
     Wake(); // the pointer's distance to the clock changed
+}
+
+// --- Size ------------------------------------------------------------------
+
+// A new size keeps the clock's centre where it was, then on a monitor, and
+// draws the face anew for it.
+void ClockApp::Resize(int size) {
+    menus_->ShowSize(size);
+    if (size == state_.Size)
+        return;
+    const int side = WindowSide(size);
+    // Sizes tried in turn keep the centre where the first found it.
+    const QPoint centre = resizeCentre_.value_or(DoubledCentre(RequestedRect()));
+    state_.Size = size;
+    window_->SetSide(side);
+    MoveTo(PlaceAboutCentre(centre, side));
+    resizeCentre_ = centre;
+    ApplyKeepOnMonitor();
+    if (UsePixelRatio(state_, DrawRatio(size, window_->PixelRatio())))
+        TrimMemory();
+    Wake(); // the pointer's distance to a clock of another size
 }
 
 void ClockApp::ApplyDisplayChange() {

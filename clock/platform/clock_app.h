@@ -12,6 +12,7 @@
 #include <QProcessEnvironment>
 #include <QTimer>
 #include <memory>
+#include <optional>
 
 namespace tikloom {
 
@@ -62,6 +63,7 @@ private:
     void SaveWindow();
     void KeepSnapshot();
 
+    void Resize(int size);
     void ApplyKeepOnMonitor();
     void ApplyDisplayChange();
     void MoveTo(QPoint position);
@@ -88,9 +90,10 @@ private:
     // Sleeping: the tick waits for the next second, as nothing else can
     // change before it unless the input or a command wakes it.
     bool sleeping_ = false;
-    bool readPointerNow_ = false; // woken: the reading asked before the sleep is stale
-    PointerState pointer_;        // the last reading
-    QTimer displayChange_;        // screens report a change in several signals: act once
+    bool readPointerNow_ = false;        // woken: the reading asked before the sleep is stale
+    PointerState pointer_;               // the last reading
+    QTimer displayChange_;               // screens report a change in several signals: act once
+    std::optional<QPoint> resizeCentre_; // doubled, while only sizes change the place
     bool exiting_ = false;
 };
 

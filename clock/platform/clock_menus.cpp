@@ -1,12 +1,28 @@
 #include "clock/platform/clock_menus.h"
 
+#include "clock/core/rules/size_rules.h"
+
+#include <QActionGroup>
 #include <QMenu>
 
 namespace tikloom {
 
-ClockMenus::ClockMenus() : contextMenu_(new QMenu), trayMenu_(new QMenu) {
+ClockMenus::ClockMenus()
+    : contextMenu_(new QMenu), trayMenu_(new QMenu), sizeMenu_(new QMenu(contextMenu_)),
+      sizes_(new QActionGroup(this)) {
     const MenuTexts defaults = LoadMenuTexts(QString());
     minimize_ = contextMenu_->addAction(defaults.Minimize, this, &ClockMenus::MinimizeChosen);
+    sizeMenu_->setTitle(defaults.Size);
+    // A size the menu does not offer (one the wheel gave) checks none.
+    sizes_->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+    for (const int size : kMenuSizes) {
+        QAction* choice = sizeMenu_->addAction(QStringLiteral("%1%").arg(size), this,
+                                               [this, size] { emit SizeChosen(size); });
+        choice->setCheckable(true);
+        choice->setData(size);
+        sizes_->addAction(choice);
+    }
+    contextMenu_->addMenu(sizeMenu_);
     contextMenu_->addSeparator();
     customize_ = contextMenu_->addAction(defaults.Customize, this, &ClockMenus::CustomizeChosen);
     about_ = contextMenu_->addAction(defaults.About, this, &ClockMenus::AboutChosen);
@@ -27,11 +43,17 @@ ClockMenus::~ClockMenus() {
 
 void ClockMenus::ApplyTexts(const MenuTexts& texts) {
     minimize_->setText(texts.Minimize);
+    sizeMenu_->setTitle(texts.Size);
     customize_->setText(texts.Customize);
     about_->setText(texts.About);
     contextExit_->setText(texts.Exit);
     restore_->setText(texts.Restore);
     trayExit_->setText(texts.Exit);
+}
+
+void ClockMenus::ShowSize(int size) {
+    for (QAction* choice : sizes_->actions())
+        choice->setChecked(choice->data().toInt() == size);
 }
 
 } // namespace tikloom

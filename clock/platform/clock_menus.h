@@ -1,13 +1,14 @@
 #pragma once
 // The clock's two popup menus: the context menu of the clock (Minimize,
-// Customize, About, Exit) and the tray menu (Restore, Exit). The default item
-// of each is shown bold.
+// Size, Customize, About, Exit) and the tray menu (Restore, Exit). The
+// default item of each is shown bold.
 
 #include "clock/core/menu_texts.h"
 
 #include <QObject>
 
 class QAction;
+class QActionGroup;
 class QMenu;
 
 namespace tikloom {
@@ -19,12 +20,15 @@ public:
     ~ClockMenus() override;
 
     void ApplyTexts(const MenuTexts& texts);
+    // The Size submenu checks the clock's size, when it is one it offers.
+    void ShowSize(int size);
 
     QMenu* ContextMenu() const { return contextMenu_; }
     QMenu* TrayMenu() const { return trayMenu_; }
 
 signals:
     void MinimizeChosen();
+    void SizeChosen(int size);
     void CustomizeChosen();
     void AboutChosen();
     void RestoreChosen();
@@ -33,6 +37,8 @@ signals:
 private:
     QMenu* contextMenu_;
     QMenu* trayMenu_;
+    QMenu* sizeMenu_;
+    QActionGroup* sizes_;
     QAction* minimize_;
     QAction* customize_;
     QAction* about_;

@@ -13,7 +13,7 @@ wait_for_clock
 kill -TERM "$CLOCK_PID"
 wait_for_exit "$CLOCK_PID"
 [ "$EXITED_CODE" = 0 ] || fail "SIGTERM exit code $EXITED_CODE"
-expected=$'[Window]\nLeft=10\nTop=10\nMinimized=0'
+expected=$'[Window]\nLeft=10\nTop=10\nSize=100\nMinimized=0'
 [ "$(tr -d '\r' <"$CLOCK_FOLDER/tikloom.ini" | sed '/^$/d')" = "$expected" ] ||
     fail "settings after the first exit: $(cat "$CLOCK_FOLDER/tikloom.ini")"
 

@@ -4,10 +4,12 @@
 
 namespace tikloom {
 
-void WindowSnapshot::Keep(const ProgramLayout& layout, const QRect& rect, bool minimized) {
+void WindowSnapshot::Keep(const ProgramLayout& layout, const QRect& rect, int size,
+                          bool minimized) {
     const std::lock_guard<std::mutex> hold(lock_);
     layout_ = layout;
     rect_ = rect;
+    size_ = size;
     minimized_ = minimized;
     kept_ = true;
 }
@@ -15,6 +17,7 @@ void WindowSnapshot::Keep(const ProgramLayout& layout, const QRect& rect, bool m
 void WindowSnapshot::Save() const {
     ProgramLayout layout;
     QRect rect;
+    int size = 0;
     bool minimized = false;
     {
         const std::lock_guard<std::mutex> hold(lock_);
@@ -22,10 +25,11 @@ void WindowSnapshot::Save() const {
             return;
         layout = layout_;
         rect = rect_;
+        size = size_;
         minimized = minimized_;
     }
     MakeSettingsFolder(layout); // a failure shows as the failed write
-    SaveWindowSettings(layout.SettingsFolder, rect, minimized);
+    SaveWindowSettings(layout.SettingsFolder, rect, size, minimized);
 }
 
 } // namespace tikloom

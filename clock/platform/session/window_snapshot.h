@@ -12,7 +12,7 @@ namespace tikloom {
 
 class WindowSnapshot {
 public:
-    void Keep(const ProgramLayout& layout, const QRect& rect, bool minimized);
+    void Keep(const ProgramLayout& layout, const QRect& rect, int size, bool minimized);
     // Writes the copy into [Window], as the clock's own save does.
     void Save() const;
 
@@ -20,6 +20,7 @@ private:
     mutable std::mutex lock_;
     ProgramLayout layout_;
     QRect rect_;
+    int size_ = 0;
     bool minimized_ = false;
     bool kept_ = false; // nothing is saved before the first Keep()
 };

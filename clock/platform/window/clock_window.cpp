@@ -18,6 +18,7 @@
 #include <QPainter>
 #include <QShowEvent>
 #include <QToolTip>
+#include <QWheelEvent>
 #include <QWindow>
 
 namespace tikloom {
@@ -31,6 +32,8 @@ constexpr int kPlainOutlineAlpha = 128;
 // A window manager answers a request for a place, or places a window it maps,
 // well within this time (a few milliseconds on i3 and sway).
 constexpr qint64 kPlacementAnswerMs = 1000;
+// A notch of the wheel turns it 15 degrees, in eighths of a degree.
+constexpr int kEighthsPerNotch = 120;
 
 // Where the server says the window is: the pointer on the screen less the
 // pointer in the window. Qt's own idea of the position follows requests the
@@ -41,17 +44,17 @@ QPoint ServerOrigin(const QMouseEvent* event) {
 
 } // namespace
 
-ClockWindow::ClockWindow()
-    : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool) {
+ClockWindow::ClockWindow(int side)
+    : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool), side_(side) {
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_NoSystemBackground);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_AlwaysShowToolTips); // the clock is rarely the active window
-    setFixedSize(kClockSize, kClockSize);
+    setFixedSize(side_, side_);
     setWindowTitle(QString());
     setCursor(openHand_);
     setFocusPolicy(Qt::StrongFocus);
-    blank_ = QImage(kClockSize, kClockSize, QImage::Format_ARGB32_Premultiplied);
+    blank_ = QImage(side_, side_, QImage::Format_ARGB32_Premultiplied);
     blank_.fill(Qt::transparent);
     winId(); // the native window exists from here on, so opacity and input can be set
     keepsPresses_ = !ClicksReachWindowsBeneath();
@@ -76,8 +79,8 @@ void ClockWindow::CheckPixelRatio() {
     QMetaObject::invokeMethod(
         this,
         [this] {
-            if (size() != QSize(kClockSize, kClockSize))
-                resize(kClockSize, kClockSize);
+            if (size() != QSize(side_, side_))
+                resize(side_, side_);
         },
         Qt::QueuedConnection);
 }
@@ -194,6 +197,13 @@ void ClockWindow::Place(QPoint position) {
     windowHandle()->setPosition(position);
 }
 
+void ClockWindow::SetSide(int side) {
+    side_ = side;
+    setFixedSize(side_, side_);
+    blank_ = QImage(side_, side_, QImage::Format_ARGB32_Premultiplied);
+    blank_.fill(Qt::transparent);
+}
+
 void ClockWindow::UpdateOutline() {
     const int minAlpha = composited_ ? kComposedOutlineAlpha : kPlainOutlineAlpha;
     QByteArray outline = OutlineSignature(Frame(), minAlpha);
@@ -243,7 +253,7 @@ void ClockWindow::paintEvent(QPaintEvent*) {
     const QImage& frame = Frame();
     const int alpha = PixelAlpha();
     const QImage faded = alpha == kOpaque ? QImage() : FadedCopy(frame, frame.rect(), alpha);
-    painter.drawImage(QRectF(0, 0, kClockSize, kClockSize), faded.isNull() ? frame : faded,
+    painter.drawImage(QRectF(0, 0, side_, side_), faded.isNull() ? frame : faded,
                       QRectF(0, 0, frame.width(), frame.height()));
 }
 
@@ -320,6 +330,19 @@ void ClockWindow::mouseDoubleClickEvent(QMouseEvent* event) {
         EndDrag();
         emit MinimizeRequested();
     }
+}
+
+// Ctrl and the wheel over the solid clock; a finer wheel's turns add up to notches.
+void ClockWindow::wheelEvent(QWheelEvent* event) {
+    if (LetsGoBy(event) || !event->modifiers().testFlag(Qt::ControlModifier)) {
+        event->ignore();
+        return;
+    }
+    wheelEighths_ += event->angleDelta().y();
+    const int notches = wheelEighths_ / kEighthsPerNotch;
+    wheelEighths_ -= notches * kEighthsPerNotch;
+    if (notches != 0)
+        emit WheelTurned(notches);
 }
 
 void ClockWindow::keyPressEvent(QKeyEvent* event) {

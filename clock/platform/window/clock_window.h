@@ -1,7 +1,7 @@
 #pragma once
-// The clock window: frameless, always on top, out of the taskbar, 128 x 128
-// logical pixels, showing the composed frame with its per-pixel alpha at the
-// screen's device pixel ratio. It is also the
+// The clock window: frameless, always on top, out of the taskbar, square (128
+// logical pixels at the clock's size of 100%), showing the composed frame with
+// its per-pixel alpha at the screen's device pixel ratio. It is also the
 // clock's Presenter: a frame replaces the picture; an opacity alone changes
 // the window's overall opacity, which where a compositor runs on X11 is put
 // into the pixels it shows (the outline still follows the frame as drawn).
@@ -26,7 +26,8 @@ class FrameUpload;
 class ClockWindow : public QWidget, public Presenter {
     Q_OBJECT
 public:
-    ClockWindow();
+    // `side`: logical pixels.
+    explicit ClockWindow(int side);
     ~ClockWindow() override;
 
     void Present(const PixelBuffer* frame, int alpha) override;
@@ -38,6 +39,8 @@ public:
     void SetCursors(const QCursor& open, const QCursor& closed);
     // A position the clock asks for; it ends a move the window manager runs.
     void Place(QPoint position);
+    // A new size; the frame of that size follows.
+    void SetSide(int side);
     // Text of the hover tooltip, made each time it shows.
     void SetTooltipText(std::function<QString()> text) { tooltipText_ = std::move(text); }
     // Device pixels per logical pixel of the screen the window is on.
@@ -48,6 +51,8 @@ signals:
     void MinimizeRequested();
     void ContextMenuRequested(QPoint globalPosition);
     void TimeModeKeyPressed();
+    // The wheel turned over the solid clock, by this many notches (up: more).
+    void WheelTurned(int notches);
     void Moved();
     // A drag of the window's own moved it by `travel` since the last report.
     // Counted from where the clock asked to be, it keeps out an offset the
@@ -70,6 +75,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -89,6 +95,8 @@ private:
     QCursor RestingCursor() const;
     bool LetsGoBy(const QInputEvent* event) const;
 
+    int side_;
+    int wheelEighths_ = 0; // a fine wheel's turn short of a notch, kept for the next
     std::unique_ptr<FrameUpload> upload_;
     bool toolkitCopyStale_ = false;      // frames went up past Qt's backing store
     const PixelBuffer* shown_ = nullptr; // the last frame, owned by the clock

@@ -23,6 +23,12 @@ void CompareDefaults(const MenuTexts& texts) {
     QCOMPARE(texts.About, QStringLiteral("&About..."));
     QCOMPARE(texts.Exit, QStringLiteral("E&xit"));
     QCOMPARE(texts.Restore, QStringLiteral("&Restore"));
+    QCOMPARE(texts.Size, QStringLiteral("&Size"));
+}
+
+// Every text of the clock, each a field of MenuTexts.
+QStringList AllTexts(const MenuTexts& t) {
+    return {t.Minimize, t.Customize, t.About, t.Exit, t.Restore, t.Size};
 }
 
 } // namespace
@@ -78,6 +84,21 @@ private slots:
         QCOMPARE(texts.About, QStringLiteral("&About..."));
         QCOMPARE(texts.Exit, QStringLiteral("&Beenden"));
         QCOMPARE(texts.Restore, QStringLiteral("&Restore"));
+    }
+
+    // A shipped language names every text of the clock in its own words.
+    void shippedLanguagesHaveEveryClockText() {
+        const QStringList english = AllTexts(LoadMenuTexts(QString()));
+        for (const char* name : {"DEU", "FRA", "JPN"}) {
+            const QString file =
+                QStringLiteral(TIKLOOM_SOURCE_DIR "/data/lang/%1.lng").arg(QLatin1String(name));
+            QVERIFY2(QFile::exists(file), qPrintable(file));
+            const QStringList texts = AllTexts(LoadMenuTexts(file));
+            for (int i = 0; i < texts.size(); ++i)
+                QVERIFY2(texts[i] != english[i],
+                         qPrintable(QStringLiteral("%1: %2 untranslated")
+                                        .arg(QLatin1String(name), english[i])));
+        }
     }
 
     void longTextIsCutTo255Characters() {

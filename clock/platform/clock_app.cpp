@@ -292,6 +292,9 @@ void ClockApp::Restore() {
         PrepareFadeIn(state_);
         tray_->Remove();
         DrawTime(state_);
+        // Asked for where the clock is, not where the window manager last
+        // put the window: i3 would add its offset once more at every show.
+        window_->Place(QPoint(state_.WindowLeft, state_.WindowTop));
         window_->show();
         state_.WindowVisible = true;
         state_.Minimized = false;

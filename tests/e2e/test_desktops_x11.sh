@@ -2,7 +2,7 @@
 # The clock on the desktops people run, in one X session with a tiling
 # window manager (i3), an XEmbed tray (trayer) and a private session bus:
 #  - `tikloom --toggle` minimises and restores the running clock, and starts
-#    a shown clock when none runs;
+#    a shown clock when none runs; restored, it shows where it was;
 #  - the hot key still works after the keyboard mapping changes;
 #  - with a StatusNotifier watcher on the bus the icon goes there, not into
 #    the XEmbed tray, and one Activate restores the clock;
@@ -61,13 +61,22 @@ step_toggle() {
     wait_for_clock
     no_embedded_icon || fail "--toggle started the clock in the tray"
 
-    # A running clock: minimised, then shown again; each call ends with 0.
-    timeout 10 "$CLOCK_FOLDER/tikloom" --toggle || fail "--toggle to a shown clock: code $?"
-    wait_until "--toggle did not minimise the clock" hidden
-    wait_until "--toggle gave no tray icon" has_embedded_icon
-    timeout 10 "$CLOCK_FOLDER/tikloom" --toggle || fail "--toggle to a minimised clock: code $?"
-    wait_until "--toggle did not restore the clock" shown
-    wait_until "the tray icon stayed after --toggle" no_embedded_icon
+    # A running clock: minimised, then shown again where it was, twice; each
+    # call ends with 0.
+    sleep 0.5
+    local place round
+    place=$(clock_position)
+    for round in 1 2; do
+        timeout 10 "$CLOCK_FOLDER/tikloom" --toggle || fail "--toggle to a shown clock: code $?"
+        wait_until "--toggle did not minimise the clock" hidden
+        wait_until "--toggle gave no tray icon" has_embedded_icon
+        timeout 10 "$CLOCK_FOLDER/tikloom" --toggle || fail "--toggle to a minimised clock: code $?"
+        wait_until "--toggle did not restore the clock" shown
+        wait_until "the tray icon stayed after --toggle" no_embedded_icon
+        sleep 0.3
+        [ "$(clock_position)" = "$place" ] ||
+            fail "restored $round time(s) at $(clock_position), shown at $place before"
+    done
     kill -0 "$CLOCK_PID" || fail "the first clock ended"
     [ "$(xdotool search --class '^Tikloom$' | wc -l)" = 1 ] || fail "a second clock window exists"
     end_clock

@@ -12,8 +12,8 @@ namespace tikloom {
 // settingsFolder + "tikloom.ini" (the program folder when portable).
 QString SettingsFilePath(const QString& settingsFolder);
 
-// Reads Left, Top, Minimized, HighQualitySmoothing, MinimizeShortcutModifier
-// and MinimizeShortcutKey into state, each with its default. While Shift is
+// Reads Left, Top, Minimized, HighQualitySmoothing, MinimizeShortcutModifier,
+// MinimizeShortcutKey and HideInFullScreen into state, each with its default. While Shift is
 // held at start the window goes back to (10, 10); the file is left alone.
 void ReadSettings(const QString& settingsFolder, bool shiftHeld, AppState& state);
 

@@ -1,6 +1,7 @@
 #include "clock/platform/clock_app.h"
 
 #include "clock/core/cached_local_time.h"
+#include "clock/core/full_screen_rules.h"
 #include "clock/core/load_theme.h"
 #include "clock/core/menu_texts.h"
 #include "clock/core/monitor_rules.h"
@@ -15,6 +16,7 @@
 #include "clock/platform/clock_menus.h"
 #include "clock/platform/clock_window.h"
 #include "clock/platform/compositor_watch.h"
+#include "clock/platform/full_screen_watch.h"
 #include "clock/platform/hot_key.h"
 #include "clock/platform/input_watch.h"
 #include "clock/platform/program_icon.h"
@@ -125,6 +127,11 @@ void ClockApp::Start() {
     input_->WatchOver(window_->windowHandle());
     connect(input_.get(), &InputWatch::Changed, this, &ClockApp::Wake);
 
+    if (state_.HideInFullScreen) {
+        fullScreen_ = std::make_unique<FullScreenWatch>();
+        connect(fullScreen_.get(), &FullScreenWatch::Changed, this, &ClockApp::KeepOutOfTheWay);
+    }
+
     // Drawing: frames go to the window; the first one is drawn at opacity 0.
     state_.Output = window_.get();
     state_.CurrentAlpha = 0;
@@ -161,9 +168,7 @@ void ClockApp::Start() {
         tray_->Refresh(state_.DisplayedTime, state_.Theme.ShowSecHand);
         TrimMemory();
     } else {
-        window_->show();
-        state_.WindowVisible = true;
-        input_->SetWatching(true);
+        ShowWindow();
     }
 }
 
@@ -189,7 +194,7 @@ void ClockApp::Tick() {
     AdvanceTime(state_.DisplayedTime, state_.TimeMode, RenderLocalTime(state_));
     if (state_.Minimized)
         MinimizedTick();
-    else
+    else if (!state_.OutOfTheWay)
         ShownTick();
     if (!exiting_)
         ScheduleTick();
@@ -246,7 +251,10 @@ void ClockApp::ScheduleTick() {
     const NextTick next = PlanNextTick(state_, input, WindowRect());
     sleeping_ = next.Asleep;
     input_->SetSleeping(sleeping_);
-    tick_.start(next.DelayMs);
+    if (next.DelayMs == kNoTick)
+        tick_.stop();
+    else
+        tick_.start(next.DelayMs);
 }
 
 // The input changed, or a command did something the next tick must act on.
@@ -281,8 +289,11 @@ QRect ClockApp::RequestedRect() const {
 void ClockApp::Minimize() {
     if (!state_.Minimized && tray_->Refresh(state_.DisplayedTime, state_.Theme.ShowSecHand)) {
         state_.Minimized = true;
+        if (state_.OutOfTheWay) // nothing to fade: into the tray at once
+            window_->hide();
+        state_.OutOfTheWay = false;
         input_->SetWatching(false);
-        Wake(); // the fade-out
+        Wake(); // the fade-out, or the tray's ticks for a clock out of the way
     }
     TrimMemory();
 }
@@ -291,17 +302,71 @@ void ClockApp::Restore() {
     if (state_.Minimized) {
         PrepareFadeIn(state_);
         tray_->Remove();
-        DrawTime(state_);
-        // Asked for where the clock is, not where the window manager last
-        // put the window: i3 would add its offset once more at every show.
-        window_->Place(QPoint(state_.WindowLeft, state_.WindowTop));
-        window_->show();
-        state_.WindowVisible = true;
         state_.Minimized = false;
-        input_->SetWatching(true);
+        DrawTime(state_);
+        ShowWindow();
         Resume(kTickMs); // back from a sleep of up to a second
     }
     TrimMemory();
+}
+
+// Shown, unless a full-screen program covers the clock: then it is mapped
+// out of sight, and comes into sight when that ends. It is asked for where
+// the clock is, not where the window manager last put the window: i3 would
+// add its offset once more at every show.
+void ClockApp::ShowWindow() {
+    state_.OutOfTheWay =
+        NextOutOfTheWayStep(state_, CoveredByFullScreen()) == OutOfTheWayStep::Hide;
+    window_->SetOutOfSight(state_.OutOfTheWay);
+    window_->Place(QPoint(state_.WindowLeft, state_.WindowTop));
+    window_->show();
+    state_.WindowVisible = !state_.OutOfTheWay;
+    input_->SetWatching(!state_.OutOfTheWay);
+}
+
+// --- Out of the way of full-screen programs ---------------------------------
+
+bool ClockApp::CoveredByFullScreen() const {
+    return fullScreen_ != nullptr &&
+           FullScreenCoversClock(fullScreen_->Front(), WindowRect(), MonitorRects());
+}
+
+// The window in front changed, or the clock or the monitors did.
+void ClockApp::KeepOutOfTheWay() {
+    switch (NextOutOfTheWayStep(state_, CoveredByFullScreen())) {
+    case OutOfTheWayStep::Hide:
+        GoOutOfTheWay();
+        break;
+    case OutOfTheWayStep::ComeBack:
+        ComeBack();
+        break;
+    case OutOfTheWayStep::Stay:
+        break;
+    }
+}
+
+// Out of sight at once, without a fade: nothing is drawn, the pointer is
+// not watched and the tick stops until the clock comes back.
+void ClockApp::GoOutOfTheWay() {
+    state_.OutOfTheWay = true;
+    window_->SetOutOfSight(true);
+    state_.WindowVisible = false;
+    input_->SetWatching(false);
+    tick_.stop();
+    sleeping_ = true;
+}
+
+// Back where it was, showing the time of now at the opacity it had; the
+// hover rule takes over from the next tick.
+void ClockApp::ComeBack() {
+    state_.OutOfTheWay = false;
+    AdvanceTime(state_.DisplayedTime, state_.TimeMode, RenderLocalTime(state_));
+    TakeNewSecond(state_);
+    DrawTime(state_);
+    window_->SetOutOfSight(false);
+    state_.WindowVisible = true;
+    input_->SetWatching(true);
+    Resume(kTickMs);
 }
 
 void ClockApp::ToggleMinimized() {
@@ -383,7 +448,8 @@ void ClockApp::RememberPosition(QPoint position) {
 void ClockApp::RecordMove() {
     state_.RectAtLastMove = RequestedRect();
     state_.MonitorAtLastMove = NearestMonitor(state_.RectAtLastMove, MonitorRects());
-    Wake(); // the pointer's distance to the clock changed
+    KeepOutOfTheWay(); // on another monitor, another window may cover it
+    Wake();            // the pointer's distance to the clock changed
 }
 
 void ClockApp::ApplyDisplayChange() {
@@ -391,6 +457,7 @@ void ClockApp::ApplyDisplayChange() {
     MoveTo(PositionAfterDisplayChange(state_.RectAtLastMove, state_.MonitorAtLastMove, newMonitor));
     ApplyKeepOnMonitor();
     window_->CheckPixelRatio(); // the screen may have changed its scale
+    KeepOutOfTheWay();
 }
 
 } // namespace tikloom

@@ -18,6 +18,7 @@ namespace tikloom {
 class ClockMenus;
 class ClockWindow;
 class CompositorWatch;
+class FullScreenWatch;
 class HotKey;
 class InputWatch;
 class SaveAtExit;
@@ -51,6 +52,11 @@ private:
 
     void Minimize();
     void Restore();
+    void ShowWindow();
+    void KeepOutOfTheWay();
+    void GoOutOfTheWay();
+    void ComeBack();
+    bool CoveredByFullScreen() const;
     void ShowContextMenu(QPoint globalPosition);
     void ShowTrayMenu(QPoint cursor);
     void ShowAbout();
@@ -78,6 +84,7 @@ private:
     std::unique_ptr<StopSignals> stopSignals_;
     std::unique_ptr<SaveAtExit> saveAtExit_;
     std::unique_ptr<InputWatch> input_;
+    std::unique_ptr<FullScreenWatch> fullScreen_; // only while HideInFullScreen is on
     QTimer tick_;
     // Sleeping: the tick waits for the next second, as nothing else can
     // change before it unless the input or a command wakes it.

@@ -90,6 +90,8 @@ void ClockWindow::Present(const PixelBuffer* frame, int alpha) {
         if (OutlineNeeded())
             UpdateOutline(); // from the frame as drawn, whatever its fade
     }
+    if (outOfSight_)
+        return; // shown when the clock comes back
     if (frame != nullptr || (newAlpha && alphaInPixels_))
         ShowPicture();
     if (newAlpha)
@@ -166,14 +168,14 @@ bool ClockWindow::OutlineNeeded() const {
 }
 
 void ClockWindow::ForgetOutline() {
-    if (outline_.isEmpty())
+    if (outline_.isEmpty() || outOfSight_)
         return;
     outline_.clear();
     ClearWindowShape(windowHandle());
 }
 
 const QImage& ClockWindow::Frame() const {
-    return shown_ != nullptr ? shown_->image() : blank_;
+    return shown_ != nullptr && !outOfSight_ ? shown_->image() : blank_;
 }
 
 void ClockWindow::SetCursors(const QCursor& open, const QCursor& closed) {
@@ -194,7 +196,34 @@ void ClockWindow::Place(QPoint position) {
     windowHandle()->setPosition(position);
 }
 
+// Out of sight: a transparent picture under an empty shape, which shows
+// nothing and takes no input. The window stays mapped, so a window manager
+// neither places it anew nor hands the focus on when it comes back (i3 maps
+// a window again on the monitor that has the focus, sway at the centre).
+// The picture goes before the shape, as drawing is cut to the shape; and the
+// shape comes back before the picture.
+void ClockWindow::SetOutOfSight(bool on) {
+    if (on == outOfSight_)
+        return;
+    if (on) {
+        outOfSight_ = true;
+        ShowPicture();
+        outline_.clear();
+        SetEmptyWindowShape(windowHandle());
+        return;
+    }
+    outOfSight_ = false;
+    if (OutlineNeeded())
+        UpdateOutline();
+    else
+        ClearWindowShape(windowHandle());
+    ApplyWindowOpacity();
+    ShowPicture();
+}
+
 void ClockWindow::UpdateOutline() {
+    if (outOfSight_)
+        return; // the empty shape stays until the clock comes back
     const int minAlpha = composited_ ? kComposedOutlineAlpha : kPlainOutlineAlpha;
     QByteArray outline = OutlineSignature(Frame(), minAlpha);
     if (outline == outline_)

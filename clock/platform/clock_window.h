@@ -38,6 +38,9 @@ public:
     void SetCursors(const QCursor& open, const QCursor& closed);
     // A position the clock asks for; it ends a move the window manager runs.
     void Place(QPoint position);
+    // Out of sight for a while, mapped or not: nothing shows and nothing
+    // takes input until it comes back, where it was.
+    void SetOutOfSight(bool on);
     // Text of the hover tooltip, made each time it shows.
     void SetTooltipText(std::function<QString()> text) { tooltipText_ = std::move(text); }
     // Device pixels per logical pixel of the screen the window is on.
@@ -97,6 +100,7 @@ private:
     bool composited_ = true;
     bool alphaInPixels_ = false; // the opacity goes into the pixels, not the window
     bool clickThrough_ = false;
+    bool outOfSight_ = false;
     bool keepsPresses_ = false; // click-through lets presses without Ctrl go by
     QByteArray outline_;
     QCursor openHand_{Qt::OpenHandCursor};

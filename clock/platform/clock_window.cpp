@@ -8,6 +8,7 @@
 #include "clock/platform/keyboard_input.h"
 #include "clock/platform/opacity_in_pixels.h"
 #include "clock/platform/taskbar_state.h"
+#include "clock/platform/window_frame.h"
 #include "clock/platform/window_manager.h"
 #include "clock/platform/window_shape.h"
 
@@ -304,7 +305,7 @@ void ClockWindow::mouseMoveEvent(QMouseEvent* event) {
         // manager's move, which would take it from where the pointer is now
         // and leave it short by the way travelled since the press.
         drag_ = Drag::Manual;
-        manual_ = ManualDrag{pressOrigin_};
+        manual_ = ManualDrag{pressOrigin_, -1, ownMoves_ == OwnMoves::CarriedOut};
         dragTarget_ = pressOrigin_;
     }
     if (drag_ == Drag::Manual)
@@ -317,16 +318,18 @@ void ClockWindow::FollowPointer(QMouseEvent* event) {
     const QPoint origin = ServerOrigin(event);
     const QPoint target = event->globalPosition().toPoint() - pressOffset_;
     const auto nowMs = static_cast<qint64>(event->timestamp());
-    if (movesIgnored_ ||
+    if (ownMoves_ == OwnMoves::Ignored ||
         NextDragStep(manual_, origin, target, nowMs) == DragStep::HandToWindowManager) {
         if (windowHandle()->startSystemMove()) {
-            movesIgnored_ = true;
+            ownMoves_ = OwnMoves::Ignored;
             drag_ = Drag::System;
             emit DraggedTo(origin); // the moves asked for so far did not happen
             return;
         }
-        movesIgnored_ = false; // no window manager's move to give way to
+        ownMoves_ = OwnMoves::Unknown; // no window manager's move to give way to
     }
+    if (manual_.MovesCarriedOut)
+        ownMoves_ = OwnMoves::CarriedOut;
     move(target);
     emit DraggedBy(target - dragTarget_);
     dragTarget_ = target;
@@ -367,11 +370,16 @@ void ClockWindow::moveEvent(QMoveEvent*) {
 // A move the clock did not make by dragging. Shortly after the clock asked
 // for a place, or after it was shown, it is the window manager's answer: the
 // offset it adds (its frame) or the place it imposes is learnt, never taken
-// as the user's. Any later move was made by the user, through the window
-// manager or another program, and is the user's place, less that offset.
+// as the user's; a place imposed also tells that the window's own moves will
+// be ignored, unless a drag has seen them carried out. Any later move was
+// made by the user, through the window manager or another program, and is
+// the user's place, less that offset.
 void ClockWindow::NoticeMove() {
     if (placed_.isValid() && placed_.elapsed() < kPlacementAnswerMs && WindowManagerRuns()) {
         placementOffset_ = pos() - requested_;
+        if (ownMoves_ == OwnMoves::Unknown &&
+            PlacementImposed(requested_, pos(), WindowFramed(windowHandle())))
+            ownMoves_ = OwnMoves::Ignored;
         return;
     }
     emit DraggedTo(pos() - placementOffset_);

@@ -112,11 +112,12 @@ private:
     // window manager moves it.
     enum class Drag { None, Pressed, Manual, System };
     Drag drag_ = Drag::None;
-    QPoint pressOffset_;        // pointer position inside the window at the press
-    QPoint pressOrigin_;        // the window's origin at the press, as the server saw it
-    QPoint dragTarget_;         // where the last move of the window's own took it
-    ManualDrag manual_;         // what the moves of the current drag did
-    bool movesIgnored_ = false; // seen in an earlier drag: go to the system move at once
+    QPoint pressOffset_; // pointer position inside the window at the press
+    QPoint pressOrigin_; // the window's origin at the press, as the server saw it
+    QPoint dragTarget_;  // where the last move of the window's own took it
+    ManualDrag manual_;  // what the moves of the current drag did
+    // What the session showed of the window manager's answer to such moves.
+    OwnMoves ownMoves_ = OwnMoves::Unknown;
 
     QPoint requested_;       // where the clock last asked the window to be
     QElapsedTimer placed_;   // since that request, or since the window was shown

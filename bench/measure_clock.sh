@@ -15,7 +15,8 @@
 # ratios to it follow.
 # Usage: bench/measure_clock.sh [program folder] [earlier program folder]
 # (default: build/bin). MEASURE_SECONDS sets the length of each phase
-# (default 60).
+# (default 60); MEASURE_HIDE_IN_FULL_SCREEN=0 runs the clock without its watch
+# on the window in front ([Options] HideInFullScreen, default 1 as in the clock).
 set -u
 
 SOURCE_FOLDER=${1:-$(dirname "$0")/../build/bin}
@@ -47,7 +48,8 @@ run() { # display command...
 }
 
 cp -r "$SOURCE_FOLDER" "$WORK/app"
-printf '[Window]\nLeft=100\nTop=100\nMinimized=0\n' >"$WORK/app/tikloom.ini"
+printf '[Window]\nLeft=100\nTop=100\nMinimized=0\n[Options]\nHideInFullScreen=%s\n' \
+    "${MEASURE_HIDE_IN_FULL_SCREEN:-1}" >"$WORK/app/tikloom.ini"
 export XDG_RUNTIME_DIR=$WORK/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 if [ -n "$EARLIER_FOLDER" ]; then
@@ -195,7 +197,8 @@ measure_phase() { # phase name, then the command that makes the phase's input
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN{ if (b > 0) printf "%.1fx", a / b; else print "n/a" }'; }
 ratio2() { awk -v a="$1" -v b="$2" 'BEGIN{ if (b > 0) printf "%.2fx", a / b; else print "n/a" }'; }
 
-printf 'Each phase %s s. Load before: %s\n' "$SECONDS_PER_PHASE" "$(cut -d' ' -f1-3 /proc/loadavg)"
+printf 'Each phase %s s, HideInFullScreen=%s. Load before: %s\n' "$SECONDS_PER_PHASE" \
+    "${MEASURE_HIDE_IN_FULL_SCREEN:-1}" "$(cut -d' ' -f1-3 /proc/loadavg)"
 printf '%-10s %-8s %10s %10s %10s %11s %3s %10s %10s %10s\n' phase program CPU "X server" compositor \
     "vol. sw." thr RSS PSS USS
 measure_phase far

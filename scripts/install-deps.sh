@@ -29,9 +29,10 @@ TEST_PACKAGES=(
     x11-xserver-utils
     # hostile-input tests and fuzzing: a fake wall clock, a flood client, libFuzzer
     faketime python3 clang libclang-rt-14-dev
-    # other desktops: i3, a StatusNotifier watcher on a private session bus,
+    # other desktops: i3, a StatusNotifier watcher on a private session bus, GTK
+    # windows (full screen, or native Wayland ones beneath the clock),
     # keymap changes, and a headless sway session with XWayland and its tools
-    i3-wm python3-dbus python3-gi dbus-daemon dbus-bin x11-xkb-utils libglib2.0-bin qdbus-qt6
+    i3-wm python3-dbus python3-gi gir1.2-gtk-3.0 dbus-daemon dbus-bin x11-xkb-utils libglib2.0-bin qdbus-qt6
     sway xwayland foot grim wtype libwayland-dev libwayland-bin
     # a headless KDE Plasma compositor with XWayland, driven through its fake input
     kwin-wayland plasma-wayland-protocols

@@ -38,6 +38,7 @@ struct AppState {
     bool HighQualitySmoothing = true;
     uint32_t MinimizeShortcutModifier = 8;
     uint32_t MinimizeShortcutKey = 67;
+    bool HideInFullScreen = true;
 
     ThemeModel Theme;
     PixelBuffer FaceBuffer;
@@ -55,6 +56,8 @@ struct AppState {
     bool Clickable = true;
     // True while the window is on screen (shown and not yet faded into the tray).
     bool WindowVisible = false;
+    // True while hidden for a full-screen program (full_screen_rules.h).
+    bool OutOfTheWay = false;
     QRect RectAtLastMove;
     QRect MonitorAtLastMove;
 

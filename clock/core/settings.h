@@ -13,9 +13,9 @@ namespace tikloom {
 QString SettingsFilePath(const QString& settingsFolder);
 
 // Reads Left, Top, Size, Minimized, HighQualitySmoothing,
-// MinimizeShortcutModifier and MinimizeShortcutKey into state, each with its
-// default. While Shift is held at start the window goes back to (10, 10); the
-// file is left alone.
+// MinimizeShortcutModifier, MinimizeShortcutKey and HideInFullScreen into
+// state, each with its default. While Shift is held at start the window goes
+// back to (10, 10); the file is left alone.
 void ReadSettings(const QString& settingsFolder, bool shiftHeld, AppState& state);
 
 // Replaces [Window] by exactly Left, Top, Size and Minimized (0 or 1). A

@@ -2,6 +2,7 @@
 
 #include "clock/core/menu_texts.h"
 #include "clock/core/render/time_renderer.h"
+#include "clock/core/rules/full_screen_rules.h"
 #include "clock/core/rules/monitor_rules.h"
 #include "clock/core/rules/opacity_rules.h"
 #include "clock/core/rules/size_rules.h"
@@ -23,6 +24,7 @@
 #include "clock/platform/trim_memory.h"
 #include "clock/platform/window/clock_window.h"
 #include "clock/platform/window/compositor_watch.h"
+#include "clock/platform/window/full_screen_watch.h"
 #include "clock/platform/zone_watch.h"
 #include "common/language_choice.h"
 
@@ -134,6 +136,11 @@ void ClockApp::Start() {
     input_->WatchOver(window_->windowHandle());
     connect(input_.get(), &InputWatch::Changed, this, &ClockApp::Wake);
 
+    if (state_.HideInFullScreen) {
+        fullScreen_ = std::make_unique<FullScreenWatch>();
+        connect(fullScreen_.get(), &FullScreenWatch::Changed, this, &ClockApp::KeepOutOfTheWay);
+    }
+
     // Drawing: frames go to the window; the first one is drawn at opacity 0.
     state_.Output = window_.get();
     state_.CurrentAlpha = 0;
@@ -172,9 +179,7 @@ void ClockApp::Start() {
         TrimMemory();
     } else {
         state_.WaitingForTray = state_.Minimized;
-        window_->show();
-        state_.WindowVisible = true;
-        input_->SetWatching(true);
+        ShowWindow();
     }
 }
 
@@ -201,7 +206,7 @@ void ClockApp::Tick() {
     AdvanceTime(state_.DisplayedTime, state_.TimeMode, RenderLocalTime(state_));
     if (state_.Minimized && !state_.WaitingForTray)
         MinimizedTick();
-    else
+    else if (!state_.OutOfTheWay)
         ShownTick();
     if (!exiting_)
         ScheduleTick();
@@ -265,7 +270,10 @@ void ClockApp::ScheduleTick() {
     const NextTick next = PlanNextTick(state_, input, WindowRect());
     sleeping_ = next.Asleep;
     input_->SetSleeping(sleeping_);
-    tick_.start(next.DelayMs);
+    if (next.DelayMs == kNoTick)
+        tick_.stop();
+    else
+        tick_.start(next.DelayMs);
 }
 
 // The input changed, or a command did something the next tick must act on.
@@ -305,9 +313,12 @@ void ClockApp::Minimize() {
     if (onDesktop && tray_->Refresh(state_.DisplayedTime, state_.Theme.ShowSecHand)) {
         state_.Minimized = true;
         state_.WaitingForTray = false;
+        if (state_.OutOfTheWay) // nothing to fade: into the tray at once
+            window_->hide();
+        state_.OutOfTheWay = false;
         KeepSnapshot();
         input_->SetWatching(false);
-        Wake(); // the fade-out
+        Wake(); // the fade-out, or the tray's ticks for a clock out of the way
         TrimMemory();
     }
 }
@@ -332,13 +343,66 @@ void ClockApp::WaitForTray() {
     ShowWindow();
 }
 
+// Shown and faded in, unless a full-screen program covers the clock: then it
+// is mapped out of sight, and comes into sight when that ends. It is asked
+// for where the clock is, not where the window manager last put the window:
+// i3 would add its offset once more at every show.
 void ClockApp::ShowWindow() {
     PrepareFadeIn(state_);
+    state_.OutOfTheWay =
+        NextOutOfTheWayStep(state_, CoveredByFullScreen()) == OutOfTheWayStep::Hide;
+    window_->SetOutOfSight(state_.OutOfTheWay);
     DrawTime(state_);
+    window_->Place(QPoint(state_.WindowLeft, state_.WindowTop));
     window_->show();
+    state_.WindowVisible = !state_.OutOfTheWay;
+    input_->SetWatching(!state_.OutOfTheWay);
+    Resume(kTickMs); // back from a sleep of up to a second
+}
+
+// --- Out of the way of full-screen programs ---------------------------------
+
+bool ClockApp::CoveredByFullScreen() const {
+    return fullScreen_ != nullptr &&
+           FullScreenCoversClock(fullScreen_->Front(), WindowRect(), MonitorRects());
+}
+
+// The window in front changed, or the clock or the monitors did.
+void ClockApp::KeepOutOfTheWay() {
+    switch (NextOutOfTheWayStep(state_, CoveredByFullScreen())) {
+    case OutOfTheWayStep::Hide:
+        GoOutOfTheWay();
+        break;
+    case OutOfTheWayStep::ComeBack:
+        ComeBack();
+        break;
+    case OutOfTheWayStep::Stay:
+        break;
+    }
+}
+
+// Out of sight at once, without a fade: nothing is drawn, the pointer is
+// not watched and the tick stops until the clock comes back.
+void ClockApp::GoOutOfTheWay() {
+    state_.OutOfTheWay = true;
+    window_->SetOutOfSight(true);
+    state_.WindowVisible = false;
+    input_->SetWatching(false);
+    tick_.stop();
+    sleeping_ = true;
+}
+
+// Back where it was, showing the time of now at the opacity it had; the
+// hover rule takes over from the next tick.
+void ClockApp::ComeBack() {
+    state_.OutOfTheWay = false;
+    AdvanceTime(state_.DisplayedTime, state_.TimeMode, RenderLocalTime(state_));
+    TakeNewSecond(state_);
+    DrawTime(state_);
+    window_->SetOutOfSight(false);
     state_.WindowVisible = true;
     input_->SetWatching(true);
-    Resume(kTickMs); // back from a sleep of up to a second
+    Resume(kTickMs);
 }
 
 void ClockApp::ToggleMinimized() {
@@ -427,7 +491,8 @@ void ClockApp::RecordMove() {
     KeepSnapshot();
     state_.RectAtLastMove = RequestedRect();
     state_.MonitorAtLastMove = NearestMonitor(state_.RectAtLastMove, MonitorRects());
-    Wake(); // the pointer's distance to the clock changed
+    KeepOutOfTheWay(); // on another monitor, another window may cover it
+    Wake();            // the pointer's distance to the clock changed
 }
 
 // --- Size ------------------------------------------------------------------
@@ -456,6 +521,7 @@ void ClockApp::ApplyDisplayChange() {
     MoveTo(PositionAfterDisplayChange(state_.RectAtLastMove, state_.MonitorAtLastMove, newMonitor));
     ApplyKeepOnMonitor();
     window_->CheckPixelRatio(); // the screen may have changed its scale
+    KeepOutOfTheWay();
 }
 
 } // namespace tikloom

@@ -19,6 +19,7 @@ namespace tikloom {
 class ClockMenus;
 class ClockWindow;
 class CompositorWatch;
+class FullScreenWatch;
 class HotKey;
 class InputWatch;
 class SaveAtExit;
@@ -55,6 +56,10 @@ private:
     void Restore();
     void WaitForTray();
     void ShowWindow();
+    void KeepOutOfTheWay();
+    void GoOutOfTheWay();
+    void ComeBack();
+    bool CoveredByFullScreen() const;
     void ShowContextMenu(QPoint globalPosition);
     void ShowTrayMenu(QPoint cursor);
     void ShowAbout();
@@ -86,6 +91,7 @@ private:
     // What a stop signal saves when the GUI thread cannot.
     std::shared_ptr<WindowSnapshot> snapshot_;
     std::unique_ptr<InputWatch> input_;
+    std::unique_ptr<FullScreenWatch> fullScreen_; // only while HideInFullScreen is on
     QTimer tick_;
     // Sleeping: the tick waits for the next second, as nothing else can
     // change before it unless the input or a command wakes it.

@@ -125,6 +125,12 @@ std::vector<CaptionRow> BuildCaptionRows() {
          "Automatically &run Tikloom when you log in",
          "",
          {"chkStartup"}},
+        {kOptionsSheet, "FullScreen", "Full Screen (Requires Restarting)", "", {"grpFullScreen"}},
+        {kOptionsSheet,
+         "HideInFullScreen",
+         "&Hide the clock while a full-screen program is in front",
+         "",
+         {"chkHideInFullScreen"}},
     };
 }
 

@@ -159,6 +159,28 @@ hold_key() { # key seconds
     sleep 0.3
 }
 
+# A Ctrl-drag as a person makes it: Ctrl held, a press at x,y, one steady move
+# by dx,dy in motions 20 ms apart, the release straight after.
+steady_drag() { # x y dx dy motions
+    local command=(mousemove "$1" "$2" keydown ctrl sleep 0.4 mousedown 1) i
+    for i in $(seq "$5"); do
+        command+=(sleep 0.02 mousemove $(($1 + $3 * i / $5)) $(($2 + $4 * i / $5)))
+    done
+    xdotool "${command[@]}" mouseup 1 sleep 0.1 keyup ctrl
+}
+
+# The same while the window manager (process wm) answers nothing for half a
+# second from just after the press, as on a busy machine.
+stalled_drag() { # wm x y dx dy motions
+    steady_drag "${@:2}" &
+    local drag=$!
+    sleep 0.45
+    kill -STOP "$1"
+    sleep 0.5
+    kill -CONT "$1"
+    wait "$drag"
+}
+
 # Tries a check every 0.1 s for up to 5 s; fails with the message if it never holds.
 wait_until() { # message, check...
     local i

@@ -1,5 +1,6 @@
-// The Options page: the language list, the hot key, start at log-on, the
-// folder and web buttons, and a failed write of the settings file.
+// The Options page: the language list, the hot key, start at log-on, hiding
+// the clock in front of full-screen programs, the folder and web buttons, and
+// a failed write of the settings file.
 #include "common/profile/profile_file.h"
 #include "customizer/helpers/profile_write.h"
 #include "support/customizer_fixture.h"
@@ -202,6 +203,38 @@ private slots:
             QTest::mouseClick(f.Find<QCheckBox>(name), Qt::LeftButton);
         QCOMPARE(CheckedModifiers(f), 0);
         QCOMPARE(Modifier(f), QStringLiteral("0"));
+    }
+
+    // The box shows [Options] HideInFullScreen, on where it is absent or not
+    // 0; showing the form writes nothing, each click writes 1 or 0.
+    void fullScreenBoxShowsAndWritesTheSetting_data() {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<bool>("checked");
+        QTest::newRow("absent") << QByteArray() << true;
+        QTest::newRow("off") << QByteArray("0") << false;
+        QTest::newRow("on") << QByteArray("1") << true;
+        QTest::newRow("any other number") << QByteArray("7") << true;
+    }
+
+    void fullScreenBoxShowsAndWritesTheSetting() {
+        QFETCH(QByteArray, stored);
+        QFETCH(bool, checked);
+        CustomizerFixture f;
+        if (!stored.isNull())
+            f.WriteSettings("[Options]\nHideInFullScreen=" + stored + "\n");
+        f.Form();
+        auto* box = f.Find<QCheckBox>("chkHideInFullScreen");
+        QCOMPARE(box->isChecked(), checked);
+        const QString before = stored.isNull() ? QStringLiteral("<absent>") : QString(stored);
+        QCOMPARE(Setting(f, "Options", "HideInFullScreen"), before);
+        ClickBox(box);
+        QCOMPARE(box->isChecked(), !checked);
+        QCOMPARE(Setting(f, "Options", "HideInFullScreen"),
+                 checked ? QStringLiteral("0") : QStringLiteral("1"));
+        ClickBox(box);
+        QCOMPARE(Setting(f, "Options", "HideInFullScreen"),
+                 checked ? QStringLiteral("1") : QStringLiteral("0"));
+        QCOMPARE(Setting(f, "Options", "MinimizeShortcutModifier"), QStringLiteral("8"));
     }
 
     void typedCharactersBecomeTheKey() {

@@ -16,4 +16,8 @@ DragStep NextDragStep(ManualDrag& drag, QPoint origin, QPoint target, qint64 now
     return DragStep::MoveWindow;
 }
 
+bool PlacementImposed(QPoint requested, QPoint placed, bool framed) {
+    return placed != requested && !framed;
+}
+
 } // namespace tikloom

@@ -40,6 +40,8 @@ bool CanChangeBeforeNextSecond(const AppState& state, const InputAtTick& input,
 }
 
 NextTick PlanNextTick(const AppState& state, const InputAtTick& input, const QRect& windowRect) {
+    if (state.OutOfTheWay)
+        return {true, kNoTick};
     if (CanChangeBeforeNextSecond(state, input, windowRect))
         return {false, kTickMs};
     return {true, kMillisecondsPerSecond - state.DisplayedTime.Milliseconds + kPastTheSecondMs};

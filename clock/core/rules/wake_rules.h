@@ -27,7 +27,9 @@ bool CanChangeBeforeNextSecond(const AppState& state, const InputAtTick& input,
                                const QRect& windowRect);
 
 // The next tick: in 50 ms while anything can change, otherwise asleep until
-// just past the next whole second.
+// just past the next whole second; none at all while the clock is out of the
+// way of a full-screen program, as nothing shows until it comes back.
+constexpr int kNoTick = -1;
 struct NextTick {
     bool Asleep = false;
     int DelayMs = 0;

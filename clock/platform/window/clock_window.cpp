@@ -8,6 +8,7 @@
 #include "clock/platform/window/frame_upload.h"
 #include "clock/platform/window/opacity_in_pixels.h"
 #include "clock/platform/window/taskbar_state.h"
+#include "clock/platform/window/window_frame.h"
 #include "clock/platform/window/window_manager.h"
 #include "clock/platform/window/window_shape.h"
 
@@ -93,6 +94,8 @@ void ClockWindow::Present(const PixelBuffer* frame, int alpha) {
         if (OutlineNeeded())
             UpdateOutline(); // from the frame as drawn, whatever its fade
     }
+    if (outOfSight_)
+        return; // shown when the clock comes back
     if (frame != nullptr || (newAlpha && alphaInPixels_))
         ShowPicture();
     if (newAlpha)
@@ -169,14 +172,14 @@ bool ClockWindow::OutlineNeeded() const {
 }
 
 void ClockWindow::ForgetOutline() {
-    if (outline_.isEmpty())
+    if (outline_.isEmpty() || outOfSight_)
         return;
     outline_.clear();
     ClearWindowShape(windowHandle());
 }
 
 const QImage& ClockWindow::Frame() const {
-    return shown_ != nullptr ? shown_->image() : blank_;
+    return shown_ != nullptr && !outOfSight_ ? shown_->image() : blank_;
 }
 
 void ClockWindow::SetCursors(const QCursor& open, const QCursor& closed) {
@@ -204,7 +207,34 @@ void ClockWindow::SetSide(int side) {
     blank_.fill(Qt::transparent);
 }
 
+// Out of sight: a transparent picture under an empty shape, which shows
+// nothing and takes no input. The window stays mapped, so a window manager
+// neither places it anew nor hands the focus on when it comes back (i3 maps
+// a window again on the monitor that has the focus, sway at the centre).
+// The picture goes before the shape, as drawing is cut to the shape; and the
+// shape comes back before the picture.
+void ClockWindow::SetOutOfSight(bool on) {
+    if (on == outOfSight_)
+        return;
+    if (on) {
+        outOfSight_ = true;
+        ShowPicture();
+        outline_.clear();
+        SetEmptyWindowShape(windowHandle());
+        return;
+    }
+    outOfSight_ = false;
+    if (OutlineNeeded())
+        UpdateOutline();
+    else
+        ClearWindowShape(windowHandle());
+    ApplyWindowOpacity();
+    ShowPicture();
+}
+
 void ClockWindow::UpdateOutline() {
+    if (outOfSight_)
+        return; // the empty shape stays until the clock comes back
     const int minAlpha = composited_ ? kComposedOutlineAlpha : kPlainOutlineAlpha;
     QByteArray outline = OutlineSignature(Frame(), minAlpha);
     if (outline == outline_)
@@ -285,7 +315,7 @@ void ClockWindow::mouseMoveEvent(QMouseEvent* event) {
         // manager's move, which would take it from where the pointer is now
         // and leave it short by the way travelled since the press.
         drag_ = Drag::Manual;
-        manual_ = ManualDrag{pressOrigin_};
+        manual_ = ManualDrag{pressOrigin_, -1, ownMoves_ == OwnMoves::CarriedOut};
         dragTarget_ = pressOrigin_;
     }
     if (drag_ == Drag::Manual)
@@ -298,16 +328,18 @@ void ClockWindow::FollowPointer(QMouseEvent* event) {
     const QPoint origin = ServerOrigin(event);
     const QPoint target = event->globalPosition().toPoint() - pressOffset_;
     const auto nowMs = static_cast<qint64>(event->timestamp());
-    if (movesIgnored_ ||
+    if (ownMoves_ == OwnMoves::Ignored ||
         NextDragStep(manual_, origin, target, nowMs) == DragStep::HandToWindowManager) {
         if (windowHandle()->startSystemMove()) {
-            movesIgnored_ = true;
+            ownMoves_ = OwnMoves::Ignored;
             drag_ = Drag::System;
             emit DraggedTo(origin); // the moves asked for so far did not happen
             return;
         }
-        movesIgnored_ = false; // no window manager's move to give way to
+        ownMoves_ = OwnMoves::Unknown; // no window manager's move to give way to
     }
+    if (manual_.MovesCarriedOut)
+        ownMoves_ = OwnMoves::CarriedOut;
     move(target);
     emit DraggedBy(target - dragTarget_);
     dragTarget_ = target;
@@ -361,11 +393,16 @@ void ClockWindow::moveEvent(QMoveEvent*) {
 // A move the clock did not make by dragging. Shortly after the clock asked
 // for a place, or after it was shown, it is the window manager's answer: the
 // offset it adds (its frame) or the place it imposes is learnt, never taken
-// as the user's. Any later move was made by the user, through the window
-// manager or another program, and is the user's place, less that offset.
+// as the user's; a place imposed also tells that the window's own moves will
+// be ignored, unless a drag has seen them carried out. Any later move was
+// made by the user, through the window manager or another program, and is
+// the user's place, less that offset.
 void ClockWindow::NoticeMove() {
     if (placed_.isValid() && placed_.elapsed() < kPlacementAnswerMs && WindowManagerRuns()) {
         placementOffset_ = pos() - requested_;
+        if (ownMoves_ == OwnMoves::Unknown &&
+            PlacementImposed(requested_, pos(), WindowFramed(windowHandle())))
+            ownMoves_ = OwnMoves::Ignored;
         return;
     }
     emit DraggedTo(pos() - placementOffset_);

@@ -41,6 +41,9 @@ public:
     void Place(QPoint position);
     // A new size; the frame of that size follows.
     void SetSide(int side);
+    // Out of sight for a while, mapped or not: nothing shows and nothing
+    // takes input until it comes back, where it was.
+    void SetOutOfSight(bool on);
     // Text of the hover tooltip, made each time it shows.
     void SetTooltipText(std::function<QString()> text) { tooltipText_ = std::move(text); }
     // Device pixels per logical pixel of the screen the window is on.
@@ -105,6 +108,7 @@ private:
     bool composited_ = true;
     bool alphaInPixels_ = false; // the opacity goes into the pixels, not the window
     bool clickThrough_ = false;
+    bool outOfSight_ = false;
     bool keepsPresses_ = false; // click-through lets presses without Ctrl go by
     QByteArray outline_;
     QCursor openHand_{Qt::OpenHandCursor};
@@ -116,11 +120,12 @@ private:
     // window manager moves it.
     enum class Drag { None, Pressed, Manual, System };
     Drag drag_ = Drag::None;
-    QPoint pressOffset_;        // pointer position inside the window at the press
-    QPoint pressOrigin_;        // the window's origin at the press, as the server saw it
-    QPoint dragTarget_;         // where the last move of the window's own took it
-    ManualDrag manual_;         // what the moves of the current drag did
-    bool movesIgnored_ = false; // seen in an earlier drag: go to the system move at once
+    QPoint pressOffset_; // pointer position inside the window at the press
+    QPoint pressOrigin_; // the window's origin at the press, as the server saw it
+    QPoint dragTarget_;  // where the last move of the window's own took it
+    ManualDrag manual_;  // what the moves of the current drag did
+    // What the session showed of the window manager's answer to such moves.
+    OwnMoves ownMoves_ = OwnMoves::Unknown;
 
     QPoint requested_;       // where the clock last asked the window to be
     QElapsedTimer placed_;   // since that request, or since the window was shown

@@ -16,4 +16,8 @@ void SetWindowShape(QWindow* window, const QRegion& devicePixels);
 // Removes the shape: the whole window shows and takes input again.
 void ClearWindowShape(QWindow* window);
 
+// An empty shape: nothing of the window shows and nothing takes input,
+// while it stays mapped.
+void SetEmptyWindowShape(QWindow* window);
+
 } // namespace tikloom

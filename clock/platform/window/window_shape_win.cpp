@@ -51,4 +51,12 @@ void ClearWindowShape(QWindow* window) {
         SetWindowRgn(reinterpret_cast<HWND>(window->winId()), nullptr, TRUE);
 }
 
+void SetEmptyWindowShape(QWindow* window) {
+    if (window == nullptr)
+        return;
+    HRGN shape = CreateRectRgn(0, 0, 0, 0);
+    if (shape != nullptr && SetWindowRgn(reinterpret_cast<HWND>(window->winId()), shape, TRUE) == 0)
+        DeleteObject(shape);
+}
+
 } // namespace tikloom

@@ -66,4 +66,19 @@ void ClearWindowShape(QWindow* window) {
     xcb_flush(connection);
 }
 
+void SetEmptyWindowShape(QWindow* window) {
+    if (window == nullptr)
+        return;
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (x11 == nullptr) {
+        window->setMask(QRegion(0, 0, 1, 1)); // Qt takes an empty mask for none
+        return;
+    }
+    xcb_connection_t* connection = x11->connection();
+    xcb_shape_rectangles(connection, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_BOUNDING,
+                         XCB_CLIP_ORDERING_UNSORTED, static_cast<xcb_window_t>(window->winId()), 0,
+                         0, 0, nullptr);
+    xcb_flush(connection);
+}
+
 } // namespace tikloom

@@ -54,6 +54,7 @@ private slots:
         state.MinimizeShortcutModifier = 0;
         state.MinimizeShortcutKey = 0;
         state.Size = 250;
+        state.HideInFullScreen = false;
         ReadSettings(dir.path() + QLatin1Char('/'), false, state);
         QCOMPARE(state.WindowLeft, 10);
         QCOMPARE(state.WindowTop, 10);
@@ -62,6 +63,7 @@ private slots:
         QCOMPARE(state.HighQualitySmoothing, true);
         QCOMPARE(state.MinimizeShortcutModifier, 8u);
         QCOMPARE(state.MinimizeShortcutKey, 67u);
+        QCOMPARE(state.HideInFullScreen, true);
         QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("tikloom.ini"))));
     }
 
@@ -71,7 +73,7 @@ private slots:
         WriteFile(SettingsFilePath(folder),
                   "[Window]\nLeft=-500\nTop=300\nSize= 175 \nMinimized=5\n"
                   "[Options]\nHighQualitySmoothing=0\n"
-                  "MinimizeShortcutModifier=6\nMinimizeShortcutKey=75\n");
+                  "MinimizeShortcutModifier=6\nMinimizeShortcutKey=75\nHideInFullScreen=0\n");
         AppState state;
         ReadSettings(folder, false, state);
         QCOMPARE(state.WindowLeft, -500);
@@ -81,6 +83,7 @@ private slots:
         QCOMPARE(state.HighQualitySmoothing, false);
         QCOMPARE(state.MinimizeShortcutModifier, 6u);
         QCOMPARE(state.MinimizeShortcutKey, 75u);
+        QCOMPARE(state.HideInFullScreen, false);
     }
 
     // Out of range to the nearest bound; not a number, or empty, to 100.

@@ -1,5 +1,6 @@
 // Keep-on-monitor, the display-change formula, a new size about the same
-// centre, and when a drag gives way to the window manager's move.
+// centre, and when a drag gives way to the window manager's move, from its
+// start or on the way.
 
 #include "clock/core/render/pixel_buffer.h"
 #include "clock/core/rules/drag_rules.h"
@@ -148,6 +149,26 @@ private slots:
                  DragStep::MoveWindow);
         QCOMPARE(NextDragStep(drag, QPoint(100, 100), QPoint(130, 100), 1000 + kMoveAnswerMs),
                  DragStep::HandToWindowManager);
+    }
+
+    // An earlier drag of the session saw its moves carried out: however long
+    // the window manager takes now (a busy machine), the drag never gives way.
+    void aDragAfterOneWhoseMovesWereCarriedOutNeverGivesWay() {
+        ManualDrag drag{QPoint(100, 100), -1, true};
+        QCOMPARE(NextDragStep(drag, QPoint(100, 100), QPoint(110, 100), 1000),
+                 DragStep::MoveWindow);
+        QCOMPARE(NextDragStep(drag, QPoint(100, 100), QPoint(130, 100), 1000 + 4 * kMoveAnswerMs),
+                 DragStep::MoveWindow);
+    }
+
+    // Where the window manager put the window it mapped, against the place
+    // asked for: elsewhere without a frame (sway centres it) its own rule
+    // placed it; a frame's offset (i3) or the place asked for tell nothing.
+    void aPlaceImposedOnAnUnframedWindowMeansMovesAreIgnored() {
+        QVERIFY(PlacementImposed(QPoint(100, 100), QPoint(576, 448), false));
+        QVERIFY(!PlacementImposed(QPoint(100, 100), QPoint(102, 120), true));
+        QVERIFY(!PlacementImposed(QPoint(100, 100), QPoint(100, 100), false));
+        QVERIFY(!PlacementImposed(QPoint(100, 100), QPoint(100, 100), true));
     }
 
     // A pointer brought back to the press point asks for no move at all:

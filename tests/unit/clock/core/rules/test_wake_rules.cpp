@@ -108,6 +108,23 @@ private slots:
         QCOMPARE(NextTickDelay(state, moved, kWindow), kTickMs);
     }
 
+    // Hidden for a full-screen program: no tick at all until it comes back,
+    // whatever the pointer, Ctrl or a time-lapse preview would ask.
+    void clockOutOfTheWayHasNoTick() {
+        AppState state = AtRest();
+        state.OutOfTheWay = true;
+        state.WindowVisible = false;
+        InputAtTick busy = Pointer(kOnTheClock);
+        busy.Changed = true;
+        busy.CtrlDown = true;
+        state.TimeMode = 3;
+        const NextTick next = PlanNextTick(state, busy, kWindow);
+        QVERIFY(next.Asleep);
+        QCOMPARE(next.DelayMs, kNoTick);
+        state.OutOfTheWay = false;
+        QCOMPARE(NextTickDelay(state, busy, kWindow), kTickMs);
+    }
+
     // The pointer jumps onto the clock and rests there: the clock steps at
     // 50 ms down to the minimum, and sleeps exactly once the rule is done.
     void pointerRestingOnTheClockSleepsOnceTheFadeEnds() {

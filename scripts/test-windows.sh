@@ -75,7 +75,7 @@ wait_for() { # tenths of a second, command...
 for number in $(seq "$FIRST_DISPLAY_NUMBER" $((FIRST_DISPLAY_NUMBER + 20))); do
     [ -e "/tmp/.X$number-lock" ] || [ -e "/tmp/.X11-unix/X$number" ] && continue
     export DISPLAY=":$number"
-    background Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp
+    background Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp -noreset
     wait_for 50 xdpyinfo && break
 done
 export WINEPREFIX="$WORK/prefix" WINEARCH=win64 WINEDEBUG=-all

@@ -52,14 +52,19 @@ background() {
 start_display() {
     local size=${1:-800x600x24}
     local i
-    # A server of an earlier run on this display may still be going away.
+    # A server of an earlier run on this display may still be going away:
+    # its lock, and the abstract socket clients try first, go last.
     for i in $(seq 50); do
-        [ -e "/tmp/.X$CLOCK_DISPLAY_NUMBER-lock" ] || break
+        [ -e "/tmp/.X$CLOCK_DISPLAY_NUMBER-lock" ] ||
+            grep -q "@/tmp/.X11-unix/X$CLOCK_DISPLAY_NUMBER\$" /proc/net/unix || break
         sleep 0.1
     done
     background Xvfb "$DISPLAY" -screen 0 "$size" -nolisten tcp -noreset
+    # The server started here answers, not one still going away: its lock
+    # names this server.
     for i in $(seq 50); do
-        xdpyinfo >/dev/null 2>&1 && return 0
+        [ "$(tr -d ' ' <"/tmp/.X$CLOCK_DISPLAY_NUMBER-lock" 2>/dev/null)" = "$LAST_PID" ] &&
+            xdpyinfo >/dev/null 2>&1 && return 0
         sleep 0.1
     done
     fail "Xvfb $DISPLAY did not start"

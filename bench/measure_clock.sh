@@ -2,12 +2,13 @@
 # Measures the running clock beside `xclock -update 1` in the same run. Each
 # program gets an X server of its own (Xvfb, with picom and a tray), started
 # alike, so the X server's and the compositor's CPU can be laid at the door of
-# the one program they serve. Four phases: shown with the pointer far away,
+# the one program they serve. Five phases: shown with the pointer far away,
 # shown with the pointer moving over the clock (and over xclock, on its own
 # display), minimised into the XEmbed tray, and minimised onto a StatusNotifier
 # tray (a watcher and host on a private session bus that fetches every new
 # icon, as a panel does; the XEmbed tray still runs) while xclock stays
-# shown. Prints CPU seconds of the
+# shown, and the clock started anew at twice its size ([Window] Size=200),
+# shown with the pointer far away. Prints CPU seconds of the
 # program, its X server and its compositor, the program's voluntary context
 # switches per second and memory, then the ratios to xclock.
 # Given an earlier build's program folder too, that clock runs beside them in
@@ -223,6 +224,20 @@ printf '%-10s tray host %s s, session bus %s s, %s icon fetches (%s)\n' sni \
     "$(seconds "$host0" "$(cpu_ns "$HOST")")" "$(seconds "$bus0" "$(cpu_ns "$BUS")")" \
     "$(($(awk '$1=="icons"{print $2}' "$WORK/sni.state") - fetches0))" \
     "$(awk '$1=="sizes"{print $2}' "$WORK/sni.state")"
+# The clock anew at 200%, shown, set apart from its figures at 100% in the
+# same run: [Window] as the clock saved it, with its size and shown.
+restart_clock() { # settings lines for [Window]
+    kill "$CLOCK"
+    wait "$CLOCK" 2>/dev/null
+    printf '[Window]\nLeft=100\nTop=100\nMinimized=0\n%s\n[Options]\nHideInFullScreen=%s\n' \
+        "$1" "${MEASURE_HIDE_IN_FULL_SCREEN:-1}" >"$WORK/app/tikloom.ini"
+    run "$CLOCK_DISPLAY" "$WORK/app/tikloom"
+    CLOCK=$LAST_PID
+    far_away
+    sleep 3
+}
+restart_clock Size=200
+measure_phase size200
 printf 'Load after: %s\n' "$(cut -d' ' -f1-3 /proc/loadavg)"
 
 echo
@@ -238,6 +253,9 @@ echo "tikloom / xclock, minimised: CPU $(ratio "$CPU_tikloom_minimised" "$CPU_xc
 echo "tikloom / xclock, sni:       CPU $(ratio "$CPU_tikloom_sni" "$CPU_xclock_sni")," \
     "X server $(ratio "$SERVER_tikloom_sni" "$SERVER_xclock_sni")," \
     "compositor $(ratio "$COMP_tikloom_sni" "$COMP_xclock_sni") (goal: CPU at most 1.5x)"
+echo "tikloom at 200% / at 100%, far: CPU $(ratio2 "$CPU_tikloom_size200" "$CPU_tikloom_far")," \
+    "X server $(ratio2 "$SERVER_tikloom_size200" "$SERVER_tikloom_far")," \
+    "compositor $(ratio2 "$COMP_tikloom_size200" "$COMP_tikloom_far") (goal: CPU at most 1.5x)"
 if [ -n "$EARLIER_FOLDER" ]; then
     echo
     for phase in far moving minimised sni; do

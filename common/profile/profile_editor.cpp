@@ -91,21 +91,24 @@ QByteArray SetProfileValue(const QByteArray& bytes, ProfileEncoding encoding,
     return bytes.left(insertAt) + inserted + bytes.mid(insertAt);
 }
 
-QByteArray ReplaceProfileSection(const QByteArray& bytes, ProfileEncoding encoding,
-                                 const ProfileName& section, const QList<QByteArray>& entryLines) {
-    // Each matching section is a header [headerStart, bodyStart) and a body
-    // [bodyStart, bodyEnd) that is replaced; bodyEnd stops before the blank
-    // and comment lines that close the section.
-    struct Span {
-        qsizetype headerStart;
-        qsizetype bodyStart;
-        bool headerEnded;
-        qsizetype bodyEnd;
-    };
-    QList<Span> spans;
+namespace {
+
+// Each matching section is a header [headerStart, bodyStart) and a body
+// [bodyStart, bodyEnd); bodyEnd stops before the blank and comment lines
+// that close the section (they lead into the next one).
+struct SectionSpan {
+    qsizetype headerStart;
+    qsizetype bodyStart;
+    bool headerEnded;
+    qsizetype bodyEnd;
+};
+
+QList<SectionSpan> FindSections(const QByteArray& bytes, ProfileEncoding encoding,
+                                const ProfileName& section, bool& lastLineBlank) {
+    QList<SectionSpan> spans;
     bool inSection = false;
     qsizetype closingRunStart = -1;
-    bool lastLineBlank = false;
+    lastLineBlank = false;
     qsizetype position = 0;
     ProfileLineCursor cursor(bytes);
     auto closeSection = [&]() {
@@ -133,7 +136,15 @@ QByteArray ReplaceProfileSection(const QByteArray& bytes, ProfileEncoding encodi
         position = EndOfLine(cursor);
     }
     closeSection();
+    return spans;
+}
 
+} // namespace
+
+QByteArray ReplaceProfileSection(const QByteArray& bytes, ProfileEncoding encoding,
+                                 const ProfileName& section, const QList<QByteArray>& entryLines) {
+    bool lastLineBlank = false;
+    const QList<SectionSpan> spans = FindSections(bytes, encoding, section, lastLineBlank);
     if (spans.isEmpty()) {
         return AppendSection(bytes, lastLineBlank, section, entryLines);
     }
@@ -142,7 +153,7 @@ QByteArray ReplaceProfileSection(const QByteArray& bytes, ProfileEncoding encodi
     result.reserve(bytes.size());
     qsizetype copiedUpTo = 0;
     for (qsizetype i = 0; i < spans.size(); ++i) {
-        const Span& span = spans[i];
+        const SectionSpan& span = spans[i];
         if (i == 0) {
             result += bytes.mid(copiedUpTo, span.bodyStart - copiedUpTo);
             if (!span.headerEnded) {
@@ -154,6 +165,21 @@ QByteArray ReplaceProfileSection(const QByteArray& bytes, ProfileEncoding encodi
         } else {
             result += bytes.mid(copiedUpTo, span.headerStart - copiedUpTo);
         }
+        copiedUpTo = span.bodyEnd;
+    }
+    result += bytes.mid(copiedUpTo);
+    return result;
+}
+
+QByteArray RemoveProfileSection(const QByteArray& bytes, ProfileEncoding encoding,
+                                const ProfileName& section) {
+    bool lastLineBlank = false;
+    const QList<SectionSpan> spans = FindSections(bytes, encoding, section, lastLineBlank);
+    QByteArray result;
+    result.reserve(bytes.size());
+    qsizetype copiedUpTo = 0;
+    for (const SectionSpan& span : spans) {
+        result += bytes.mid(copiedUpTo, span.headerStart - copiedUpTo);
         copiedUpTo = span.bodyEnd;
     }
     result += bytes.mid(copiedUpTo);

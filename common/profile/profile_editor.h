@@ -34,4 +34,9 @@ QByteArray SetProfileValue(const QByteArray& bytes, ProfileEncoding encoding,
 QByteArray ReplaceProfileSection(const QByteArray& bytes, ProfileEncoding encoding,
                                  const ProfileName& section, const QList<QByteArray>& entryLines);
 
+// Removes every matching section, header and body, keeping the blank and
+// comment lines that close each (they lead into the next section).
+QByteArray RemoveProfileSection(const QByteArray& bytes, ProfileEncoding encoding,
+                                const ProfileName& section);
+
 } // namespace tikloom

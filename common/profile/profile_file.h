@@ -36,9 +36,11 @@
 //   folder where no temporary file can be made (nothing is written in place).
 //   The file's permissions are kept.
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <optional>
 
 namespace tikloom {
 
@@ -87,5 +89,14 @@ bool WriteProfileString(const QString& file, const QString& section, const QStri
 // Replaces every key of [section] by entries ("Key=Value" each); creates file
 // and section when missing. Returns false when the file could not be written.
 bool WriteProfileSection(const QString& file, const QString& section, const QStringList& entries);
+
+// Several sections in one write, in order: each replaced by its entries, as
+// WriteProfileSection does, or removed (all of its copies) when it has none
+// (nullopt). Nothing is written unless every one can be.
+struct ProfileSectionWrite {
+    QString section;
+    std::optional<QStringList> entries;
+};
+bool WriteProfileSections(const QString& file, const QList<ProfileSectionWrite>& sections);
 
 } // namespace tikloom

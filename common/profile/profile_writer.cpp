@@ -192,4 +192,42 @@ bool WriteProfileSection(const QString& file, const QString& section, const QStr
         });
 }
 
+bool WriteProfileSections(const QString& file, const QList<ProfileSectionWrite>& sections) {
+    for (const ProfileSectionWrite& write : sections) {
+        if (!IsWritableSectionName(write.section)) {
+            return false;
+        }
+        for (const QString& entry : write.entries.value_or(QStringList())) {
+            if (!IsWritableKeyLine(entry, -1)) {
+                return false;
+            }
+        }
+    }
+    return ModifyProfileFile(
+        file, [&](const QByteArray& bytes, ProfileEncoding encoding) -> std::optional<QByteArray> {
+            QByteArray result = bytes;
+            for (const ProfileSectionWrite& write : sections) {
+                const std::optional<QByteArray> sectionBytes = Encode(write.section, encoding);
+                if (!sectionBytes) {
+                    return std::nullopt;
+                }
+                if (!write.entries) {
+                    result = RemoveProfileSection(result, encoding, {write.section, *sectionBytes});
+                    continue;
+                }
+                QList<QByteArray> lines;
+                for (const QString& entry : *write.entries) {
+                    const std::optional<QByteArray> line = Encode(entry, encoding);
+                    if (!line) {
+                        return std::nullopt;
+                    }
+                    lines.append(*line);
+                }
+                result =
+                    ReplaceProfileSection(result, encoding, {write.section, *sectionBytes}, lines);
+            }
+            return result;
+        });
+}
+
 } // namespace tikloom

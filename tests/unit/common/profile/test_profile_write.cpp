@@ -1,5 +1,6 @@
 // Writing profile files: in-place edits that keep every other byte, whole
-// section replacement, refusals, encodings, and two processes writing one
+// section replacement, several sections written or removed in one write,
+// refusals, encodings, and two processes writing one
 // file at the same time.
 
 #include "common/profile/profile_file.h"
@@ -201,6 +202,41 @@ private slots:
         QCOMPARE(Contents(fresh), NewFile("[Window]\nLeft=10\nTop=10\nMinimized=0\n"));
         QVERIFY(WriteProfileSection(fresh, "Window", {}));
         QCOMPARE(Contents(fresh), NewFile("[Window]\n"));
+    }
+
+    // Replaced and removed in one write; comments that lead into the next
+    // section stay, copies of a removed section go; one bad entry and
+    // nothing is written.
+    void sectionsWrittenAndRemovedAtOnce() {
+        const QString f = Path("sections.ini");
+        Store(f, "[Window]\r\n"
+                 "Left=1\r\n"
+                 "[Clock2]\r\n"
+                 "Left=2\r\n"
+                 "\r\n"
+                 "; the user's note\r\n"
+                 "[Clock3]\r\n"
+                 "Left=3\r\n"
+                 "[clock2]\r\n"
+                 "Top=4\r\n");
+        const QByteArray before = Contents(f);
+        QVERIFY(!WriteProfileSections(f, {{"Window", QStringList{"Left=5"}},
+                                          {"Clock2", std::nullopt},
+                                          {"Clock3", QStringList{"A=1\nB=2"}}}));
+        QCOMPARE(Contents(f), before);
+        QVERIFY(WriteProfileSections(f, {{"Window", QStringList{"Left=5"}},
+                                         {"Clock2", std::nullopt},
+                                         {"Clock4", std::nullopt},
+                                         {"Clock5", QStringList{"Left=6"}}}));
+        QCOMPARE(Contents(f), QByteArray("[Window]\r\n"
+                                         "Left=5\r\n"
+                                         "\r\n"
+                                         "; the user's note\r\n"
+                                         "[Clock3]\r\n"
+                                         "Left=3\r\n"
+                                         "\r\n"
+                                         "[Clock5]\r\n"
+                                         "Left=6\r\n"));
     }
 
     void unwritableNamesAndValuesAreRefused() {

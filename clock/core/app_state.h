@@ -3,6 +3,7 @@
 // (loading, drawing, the tick, the opacity rules, the monitor rules, the tray)
 // are plain functions over this state, so they are tested without a display.
 
+#include "clock/core/caption/caption_locale.h"
 #include "clock/core/render/pixel_buffer.h"
 #include "clock/core/render/presenter.h"
 #include "clock/core/theme/theme_model.h"
@@ -11,6 +12,7 @@
 
 #include <QRect>
 #include <QString>
+#include <QTimeZone>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -40,6 +42,18 @@ struct AppState {
     uint32_t MinimizeShortcutKey = 67;
     bool HideInFullScreen = true;
 
+    // Which of the user's clocks this is: 1 keeps [Window], 2 to 8 keep
+    // [Clock2] to [Clock8].
+    int Number = 1;
+    // The clock's own theme file name (empty: the first clock's, [Theme]
+    // FileName), its zone as written (empty or unknown: local time; an
+    // unknown name is kept for a machine that knows it) and the zone it
+    // shows, and its own caption format (empty: the theme's).
+    QString ThemeFileName;
+    QString TimeZoneName;
+    QTimeZone Zone;
+    QString CaptionFormat;
+
     ThemeModel Theme;
     PixelBuffer FaceBuffer;
     PixelBuffer FrameBuffer;
@@ -47,6 +61,8 @@ struct AppState {
     // the same; CaptionOnFace is the caption it shows, none when it is stale.
     PixelBuffer CaptionedFace;
     std::optional<QString> CaptionOnFace;
+    // The caption's locale (the theme's language) and parsed format.
+    CaptionStyle Caption;
 
     ClockTime DisplayedTime;
     int TimeMode = 0; // 0 real time; 1..3 time-lapse previews

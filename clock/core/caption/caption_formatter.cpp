@@ -138,18 +138,22 @@ long ZoneOffsetSeconds(const struct tm& time) {
 #endif
 }
 
-void AppendZoneOffset(QString& out, const struct tm& time) {
+void AppendZoneOffset(QString& out, const struct tm& time, const CaptionZone* zone) {
     if (time.tm_isdst < 0) {
         return;
     }
-    const long offset = ZoneOffsetSeconds(time);
+    const long offset = zone != nullptr ? zone->OffsetSeconds : ZoneOffsetSeconds(time);
     const long minutes = (offset < 0 ? -offset : offset) / kSecondsPerMinute;
     out += offset < 0 ? QLatin1Char('-') : QLatin1Char('+');
     AppendNumber(out, minutes / 60 * 100 + minutes % 60, 4);
 }
 
-void AppendZoneName(QString& out, const struct tm& time) {
+void AppendZoneName(QString& out, const struct tm& time, const CaptionZone* zone) {
     if (time.tm_isdst < 0) {
+        return;
+    }
+    if (zone != nullptr) {
+        out += zone->Abbreviation;
         return;
     }
 #ifdef __GLIBC__
@@ -167,7 +171,7 @@ int WeekOfYear(const struct tm& time, int firstDayOfWeek) {
 }
 
 void AppendPiece(QString& out, const CaptionPiece& piece, const struct tm& time,
-                 const CaptionLocaleData& locale) {
+                 const CaptionLocaleData& locale, const CaptionZone* zone) {
     const int year = time.tm_year + kTmYearBase;
     switch (piece.field) {
     case CaptionField::Literal:
@@ -231,10 +235,10 @@ void AppendPiece(QString& out, const CaptionPiece& piece, const struct tm& time,
         AppendNumber(out, time.tm_wday, piece.digits);
         return;
     case CaptionField::ZoneOffset:
-        AppendZoneOffset(out, time);
+        AppendZoneOffset(out, time, zone);
         return;
     case CaptionField::ZoneName:
-        AppendZoneName(out, time);
+        AppendZoneName(out, time, zone);
         return;
     }
 }
@@ -269,14 +273,14 @@ CaptionPattern ParseCaptionFormat(const QString& format, const CaptionLocaleData
 }
 
 QString WriteCaption(const CaptionPattern& pattern, const struct tm& time,
-                     const CaptionLocaleData& locale) {
+                     const CaptionLocaleData& locale, const CaptionZone* zone) {
     QString out;
     // A lone name is shared, not copied.
     if (pattern.size() > 1) {
         out.reserve(64);
     }
     for (const CaptionPiece& piece : pattern) {
-        AppendPiece(out, piece, time, locale);
+        AppendPiece(out, piece, time, locale, zone);
     }
     return out;
 }

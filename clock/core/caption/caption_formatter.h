@@ -17,10 +17,17 @@ namespace tikloom {
 // other "%" sequence, and a "%" or "%#" at the end, stays as literal text.
 CaptionPattern ParseCaptionFormat(const QString& format, const CaptionLocaleData& locale);
 
+// The zone "%z" and "%Z" print for a clock that keeps a zone of its own;
+// without one they come from the fields and the C library's local zone.
+struct CaptionZone {
+    long OffsetSeconds = 0; // east of UTC
+    QString Abbreviation;
+};
+
 // Writes the pattern for time. "%z" is the offset from UTC ("+0100") and "%Z"
 // the zone's abbreviation, both for the daylight-saving state tm_isdst gives;
 // both are empty when that state is unknown (negative).
 QString WriteCaption(const CaptionPattern& pattern, const struct tm& time,
-                     const CaptionLocaleData& locale);
+                     const CaptionLocaleData& locale, const CaptionZone* zone = nullptr);
 
 } // namespace tikloom

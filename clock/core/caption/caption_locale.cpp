@@ -10,31 +10,20 @@ namespace tikloom {
 
 namespace {
 
-// The caption's locale, and the last pattern taken apart for it: the clock
-// formats the same pattern every second.
-struct CaptionState {
-    CaptionLocaleData locale = ClassicCaptionLocale();
-    QString appliedName; // null until a name has been applied
-    QString lastFormat;
-    CaptionPattern lastPattern;
-    bool patternValid = false;
-};
-
-CaptionState& State() {
-    static CaptionState state;
-    return state;
-}
-
-void Replace(CaptionLocaleData locale) {
-    CaptionState& state = State();
-    state.appliedName = locale.Name;
-    state.locale = std::move(locale);
-    state.patternValid = false;
+CaptionStyle& ProcessStyle() {
+    static CaptionStyle style;
+    return style;
 }
 
 } // namespace
 
-bool ApplyCaptionLanguage(const QString& name) {
+void CaptionStyle::Replace(CaptionLocaleData locale) {
+    appliedName_ = locale.Name;
+    locale_ = std::move(locale);
+    patternValid_ = false;
+}
+
+bool CaptionStyle::ApplyLanguage(const QString& name) {
     if (name.contains(QChar(u'\0'))) {
         return false;
     }
@@ -47,7 +36,7 @@ bool ApplyCaptionLanguage(const QString& name) {
     if (qtName.isNull()) {
         return false;
     }
-    if (qtName == State().appliedName) {
+    if (qtName == appliedName_) {
         return true; // a reload of the same theme
     }
     Replace(qtName == QLatin1String("C") ? ClassicCaptionLocale()
@@ -55,25 +44,33 @@ bool ApplyCaptionLanguage(const QString& name) {
     return true;
 }
 
-QString CaptionLocaleName() {
-    return State().appliedName;
-}
-
-QString FormatCaption(const QString& format, const struct tm& time) {
+QString CaptionStyle::Format(const QString& format, const struct tm& time,
+                             const CaptionZone* zone) {
     if (format.isEmpty()) {
         return {};
     }
-    CaptionState& state = State();
-    if (!state.patternValid || format != state.lastFormat) {
-        state.lastPattern = ParseCaptionFormat(format, state.locale);
-        state.lastFormat = format;
-        state.patternValid = true;
+    if (!patternValid_ || format != lastFormat_) {
+        lastPattern_ = ParseCaptionFormat(format, locale_);
+        lastFormat_ = format;
+        patternValid_ = true;
     }
-    QString caption = WriteCaption(state.lastPattern, time, state.locale);
+    QString caption = WriteCaption(lastPattern_, time, locale_, zone);
     if (caption.size() > kCaptionCapacity - 1) {
         return {};
     }
     return caption;
+}
+
+bool ApplyCaptionLanguage(const QString& name) {
+    return ProcessStyle().ApplyLanguage(name);
+}
+
+QString CaptionLocaleName() {
+    return ProcessStyle().LocaleName();
+}
+
+QString FormatCaption(const QString& format, const struct tm& time) {
+    return ProcessStyle().Format(format, time);
 }
 
 } // namespace tikloom

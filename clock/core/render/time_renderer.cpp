@@ -2,7 +2,9 @@
 
 #include "clock/core/caption/caption_locale.h"
 #include "clock/core/render/drawing_layer.h"
+#include "clock/core/theme/theme_loader.h"
 #include "clock/core/time/render_local_time.h"
+#include "clock/core/time/zone_time.h"
 
 #include <QPointF>
 #include <cmath>
@@ -38,12 +40,22 @@ struct Hands {
     HandDirection second;
 };
 
-// The caption shows the real time, also while the hands show a time-lapse.
-QString CaptionText(const AppState& state) {
-    if (!state.Theme.ShowCaption) {
+// The caption shows the real time, also while the hands show a time-lapse,
+// in the clock's zone. A caption of the clock's own shows whatever the theme
+// says of its own.
+QString CaptionTextOf(AppState& state) {
+    const bool own = !state.CaptionFormat.isEmpty();
+    if (!own && !state.Theme.ShowCaption) {
         return {};
     }
-    return FormatCaption(state.Theme.Format, CaptionTimeFields(RenderLocalTime(state)));
+    const QString format = own ? ConvertCaptionFormat(state.CaptionFormat) : state.Theme.Format;
+    const ClockTime now = RenderLocalTime(state);
+    if (state.Zone.isValid()) {
+        CaptionZone zone;
+        const struct tm fields = ZoneCaptionFields(state.Zone, now, zone);
+        return state.Caption.Format(format, fields, &zone);
+    }
+    return state.Caption.Format(format, CaptionTimeFields(now));
 }
 
 // Caption and hands are drawn with the same settings.
@@ -60,7 +72,7 @@ void PrepareSurface(DrawingSurface& surface, const AppState& state) {
 // same picture for as long as the caption reads the same (mostly a minute or
 // a day): it is drawn again only when the caption changes.
 const PixelBuffer& CaptionedFace(AppState& state) {
-    const QString caption = CaptionText(state);
+    const QString caption = CaptionTextOf(state);
     if (state.CaptionOnFace == caption) {
         return state.CaptionedFace;
     }
@@ -177,6 +189,10 @@ void DrawTime(AppState& state) {
     if (state.Output != nullptr) {
         state.Output->Present(&state.FrameBuffer, state.CurrentAlpha);
     }
+}
+
+QString ClockCaptionText(AppState& state) {
+    return CaptionTextOf(state);
 }
 
 } // namespace tikloom

@@ -23,4 +23,8 @@ HandAngles AnglesOf(const ClockTime& time);
 // CaptionedFace until the caption changes or the face is built again.
 void DrawTime(AppState& state);
 
+// The caption the clock draws now: of its own format where it has one,
+// else the theme's; in its zone. Empty when none shows.
+QString ClockCaptionText(AppState& state);
+
 } // namespace tikloom

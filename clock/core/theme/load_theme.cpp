@@ -4,10 +4,21 @@
 #include "clock/core/rules/opacity_rules.h"
 #include "clock/core/theme/theme_loader.h"
 
+#include <QFileInfo>
+
 namespace tikloom {
 
 void LoadTheme(AppState& state) {
-    LoadThemeModel(state.Layout, state.Theme, state.FaceBuffer.ratio());
+    // A clock's own theme, where it names one that is there; else the first
+    // clock's.
+    const QString own = state.ThemeFileName.isEmpty()
+                            ? QString()
+                            : FindThemeFile(state.Layout, state.ThemeFileName);
+    if (!own.isEmpty() && QFileInfo::exists(own))
+        LoadThemeModelFromFile(state.Layout, own, state.Theme, state.FaceBuffer.ratio());
+    else
+        LoadThemeModel(state.Layout, state.Theme, state.FaceBuffer.ratio());
+    state.Caption.ApplyLanguage(state.Theme.CaptionLanguage);
     // The window keeps its opacity, which the new bounds may not allow.
     ForgetRestingBound(state);
     BuildFace(state);

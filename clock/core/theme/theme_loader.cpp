@@ -192,8 +192,9 @@ void ReadFlags(const ThemeFileReader& theme, ThemeModel& model) {
 void ReadCaption(const ThemeFileReader& theme, ThemeModel& model) {
     const QString caption = QStringLiteral("Caption");
     // An unknown name keeps the locale in force; nothing is reported.
-    ApplyCaptionLanguage(
-        theme.Text(caption, QStringLiteral("Language"), QStringLiteral("english")));
+    model.CaptionLanguage =
+        theme.Text(caption, QStringLiteral("Language"), QStringLiteral("english"));
+    ApplyCaptionLanguage(model.CaptionLanguage);
     model.Format =
         ConvertCaptionFormat(theme.Text(caption, QStringLiteral("Format"), QStringLiteral("%p")));
 }

@@ -77,8 +77,9 @@ struct ThemeModel {
     bool UseMaskImage = false;
     bool UseOverlayImage = false;
 
-    // [Caption] Format after the "\n" conversion.
+    // [Caption] Format after the "\n" conversion, and Language as written.
     QString Format;
+    QString CaptionLanguage;
 
     // [Transparency] Min and Max as window opacities 0..255.
     int MinAlpha = 0;

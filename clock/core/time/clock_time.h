@@ -19,6 +19,9 @@ struct ClockTime {
     // given by hand). It tells the two 02:30s of the night the clocks go back
     // apart.
     int8_t DaylightSaving = -1;
+    // Seconds east of UTC, for a time in a zone of the clock's own
+    // (zone_time.h); the local time leaves it to the C library.
+    int32_t UtcOffset = 0;
 };
 
 } // namespace tikloom

@@ -1,6 +1,7 @@
 #include "clock/core/settings.h"
 
 #include "clock/core/rules/size_rules.h"
+#include "clock/core/time/zone_time.h"
 #include "common/profile/profile_file.h"
 
 #include <QStringList>
@@ -12,6 +13,26 @@ namespace {
 const QString kSettingsFileName = QStringLiteral("tikloom.ini");
 const QString kWindowSection = QStringLiteral("Window");
 const QString kOptionsSection = QStringLiteral("Options");
+const QString kTimeZoneKey = QStringLiteral("TimeZone");
+const QString kCaptionKey = QStringLiteral("Caption");
+
+QString ClockSection(int number) {
+    return QStringLiteral("Clock%1").arg(number);
+}
+
+QStringList PlaceEntries(const ClockSettings& clock) {
+    QStringList entries{
+        QStringLiteral("Left=%1").arg(clock.Left),
+        QStringLiteral("Top=%1").arg(clock.Top),
+        QStringLiteral("Size=%1").arg(clock.Size),
+    };
+    return entries;
+}
+
+void AppendText(QStringList& entries, const QString& key, const QString& value) {
+    if (!value.isEmpty())
+        entries << key + QLatin1Char('=') + value;
+}
 
 constexpr int kDefaultWindowPosition = 10;
 constexpr uint32_t kDefaultMinimized = 0;
@@ -40,6 +61,11 @@ void ReadSettings(const QString& settingsFolder, bool shiftHeld, AppState& state
         ReadSignedInt(file, kWindowSection, QStringLiteral("Top"), kDefaultWindowPosition);
     state.Size = SizeFromText(ReadProfileString(file, kWindowSection, QStringLiteral("Size"),
                                                 QString(), kClockTextCapacity));
+    state.TimeZoneName =
+        ReadProfileString(file, kWindowSection, kTimeZoneKey, QString(), kClockTextCapacity);
+    state.Zone = ClockZoneFromName(state.TimeZoneName);
+    state.CaptionFormat =
+        ReadProfileString(file, kWindowSection, kCaptionKey, QString(), kClockTextCapacity);
     state.Minimized = ReadProfileIntClock(file, kWindowSection, QStringLiteral("Minimized"),
                                           kDefaultMinimized) != 0;
     state.HighQualitySmoothing =
@@ -62,15 +88,80 @@ void ReadSettings(const QString& settingsFolder, bool shiftHeld, AppState& state
     }
 }
 
-void SaveWindowSettings(const QString& settingsFolder, const QRect& windowRect, int size,
-                        bool minimized) {
-    const QStringList entries{
-        QStringLiteral("Left=%1").arg(windowRect.left()),
-        QStringLiteral("Top=%1").arg(windowRect.top()),
-        QStringLiteral("Size=%1").arg(size),
-        QStringLiteral("Minimized=%1").arg(minimized ? 1 : 0),
-    };
-    WriteProfileSection(SettingsFilePath(settingsFolder), kWindowSection, entries);
+QVector<ClockSettings> ReadMoreClocks(const QString& settingsFolder) {
+    const QString file = SettingsFilePath(settingsFolder);
+    QVector<ClockSettings> clocks;
+    for (int number = 2; number <= kMaxClocks; ++number) {
+        const QString section = ClockSection(number);
+        const bool present = ProfileKeyExists(file, section, QStringLiteral("Left")) ||
+                             ProfileKeyExists(file, section, QStringLiteral("Top")) ||
+                             ProfileKeyExists(file, section, QStringLiteral("Size")) ||
+                             ProfileKeyExists(file, section, QStringLiteral("Theme")) ||
+                             ProfileKeyExists(file, section, kTimeZoneKey) ||
+                             ProfileKeyExists(file, section, kCaptionKey);
+        if (!present)
+            continue;
+        ClockSettings clock;
+        clock.Number = number;
+        clock.Left = ReadSignedInt(file, section, QStringLiteral("Left"), kDefaultWindowPosition);
+        clock.Top = ReadSignedInt(file, section, QStringLiteral("Top"), kDefaultWindowPosition);
+        clock.Size = SizeFromText(ReadProfileString(file, section, QStringLiteral("Size"),
+                                                    QString(), kClockTextCapacity));
+        clock.Theme =
+            ReadProfileString(file, section, QStringLiteral("Theme"), QString(), kPathCapacity);
+        clock.TimeZone =
+            ReadProfileString(file, section, kTimeZoneKey, QString(), kClockTextCapacity);
+        clock.Caption =
+            ReadProfileString(file, section, kCaptionKey, QString(), kClockTextCapacity);
+        clocks << clock;
+    }
+    return clocks;
+}
+
+void ApplyClockSettings(const ClockSettings& clock, AppState& state) {
+    state.Number = clock.Number;
+    state.WindowLeft = clock.Left;
+    state.WindowTop = clock.Top;
+    state.Size = clock.Size;
+    state.ThemeFileName = clock.Theme;
+    state.TimeZoneName = clock.TimeZone;
+    state.Zone = ClockZoneFromName(clock.TimeZone);
+    state.CaptionFormat = clock.Caption;
+}
+
+ClockSettings ClockSettingsOf(const AppState& state) {
+    ClockSettings clock;
+    clock.Number = state.Number;
+    clock.Left = state.WindowLeft;
+    clock.Top = state.WindowTop;
+    clock.Size = state.Size;
+    clock.Theme = state.ThemeFileName;
+    clock.TimeZone = state.TimeZoneName;
+    clock.Caption = state.CaptionFormat;
+    return clock;
+}
+
+void SaveClocks(const QString& settingsFolder, const QVector<ClockSettings>& clocks,
+                bool minimized) {
+    // [Window] first, then [Clock2] to [Clock8], each written or removed.
+    QList<ProfileSectionWrite> writes{{kWindowSection, std::nullopt}};
+    for (int number = 2; number <= kMaxClocks; ++number)
+        writes.append({ClockSection(number), std::nullopt});
+    for (const ClockSettings& clock : clocks) {
+        if (clock.Number < 1 || clock.Number > kMaxClocks)
+            continue;
+        QStringList entries = PlaceEntries(clock);
+        if (clock.Number == 1)
+            entries << QStringLiteral("Minimized=%1").arg(minimized ? 1 : 0);
+        else
+            AppendText(entries, QStringLiteral("Theme"), clock.Theme);
+        AppendText(entries, kTimeZoneKey, clock.TimeZone);
+        AppendText(entries, kCaptionKey, clock.Caption);
+        writes[clock.Number - 1].entries = entries;
+    }
+    if (!writes.first().entries)
+        writes.removeFirst(); // no first clock given: [Window] stays as it is
+    WriteProfileSections(SettingsFilePath(settingsFolder), writes);
 }
 
 } // namespace tikloom

@@ -1,5 +1,6 @@
 // Settings of the clock in tikloom.ini: reading with defaults and the Shift
-// override, the size's bounds, and saving [Window] as exactly four keys.
+// override, the size's bounds, saving [Window] as exactly four keys, and the
+// user's other clocks in [Clock2] to [Clock8].
 
 #include "clock/core/app_state.h"
 #include "clock/core/settings.h"
@@ -133,7 +134,11 @@ private slots:
     void firstExitCreatesExactlyWindowSection() {
         QTemporaryDir dir;
         const QString folder = dir.path() + QLatin1Char('/');
-        SaveWindowSettings(folder, QRect(-20, 35, 160, 160), 125, false);
+        ClockSettings first;
+        first.Left = -20;
+        first.Top = 35;
+        first.Size = 125;
+        SaveClocks(folder, {first}, false);
         QCOMPARE(SectionLines(SettingsFilePath(folder), QStringLiteral("Window")),
                  QStringList({QStringLiteral("Left=-20"), QStringLiteral("Top=35"),
                               QStringLiteral("Size=125"), QStringLiteral("Minimized=0")}));
@@ -153,7 +158,9 @@ private slots:
         AppState state;
         ReadSettings(folder, false, state);
         QVERIFY(state.Minimized);
-        SaveWindowSettings(folder, QRect(400, 500, 128, 128), state.Size, state.Minimized);
+        state.WindowLeft = 400;
+        state.WindowTop = 500;
+        SaveClocks(folder, {ClockSettingsOf(state)}, state.Minimized);
 
         const QString path = SettingsFilePath(folder);
         QCOMPARE(SectionLines(path, QStringLiteral("Window")),
@@ -164,6 +171,88 @@ private slots:
             QStringList({QStringLiteral("Extra=9"), QStringLiteral("MinimizeShortcutKey=70")}));
         QCOMPARE(SectionLines(path, QStringLiteral("Theme")),
                  QStringList({QStringLiteral("FileName=Blue.tkm")}));
+    }
+
+    // Clocks are read in the order of their numbers, gaps left; a section of
+    // the same name twice is one; what is not a clock's section stays.
+    void moreClocksReadInOrderAndTheRestKept() {
+        QTemporaryDir dir;
+        const QString folder = dir.path() + QLatin1Char('/');
+        const QString path = SettingsFilePath(folder);
+        WriteFile(path, "[Window]\nLeft=5\nTop=6\nTimeZone=Asia/Tokyo\nCaption=Tokyo %H:%M\n"
+                        "[Clock5]\nLeft=300\nTop=20\nSize=900\nTimeZone=Mars/Olympus\n"
+                        "[Clock3]\nLeft=-40\nTheme=slate.tkm\n"
+                        "[Clock5]\nCaption=Later copy\nLeft=1\n"
+                        "[Clock9]\nLeft=7\n[Clock1]\nLeft=8\n[Clocks]\nLeft=9\n");
+        AppState first;
+        ReadSettings(folder, false, first);
+        QCOMPARE(first.TimeZoneName, QStringLiteral("Asia/Tokyo"));
+        QVERIFY(first.Zone.isValid());
+        QCOMPARE(first.CaptionFormat, QStringLiteral("Tokyo %H:%M"));
+
+        const QVector<ClockSettings> more = ReadMoreClocks(folder);
+        QCOMPARE(more.size(), 2);
+        QCOMPARE(more[0].Number, 3);
+        QCOMPARE(more[0].Left, -40);
+        QCOMPARE(more[0].Top, 10);
+        QCOMPARE(more[0].Size, 100);
+        QCOMPARE(more[0].Theme, QStringLiteral("slate.tkm"));
+        QCOMPARE(more[1].Number, 5);
+        QCOMPARE(more[1].Left, 300); // the first copy's key wins
+        QCOMPARE(more[1].Size, 400);
+        QCOMPARE(more[1].Caption, QStringLiteral("Later copy"));
+
+        // An unknown zone shows local time and keeps its name for the file.
+        AppState state;
+        ApplyClockSettings(more[1], state);
+        QVERIFY(!state.Zone.isValid());
+        QCOMPARE(state.TimeZoneName, QStringLiteral("Mars/Olympus"));
+
+        // Saved as read: the two copies become one, the rest stays.
+        QVector<ClockSettings> all{ClockSettingsOf(first), more[0], ClockSettingsOf(state)};
+        SaveClocks(folder, all, false);
+        QCOMPARE(SectionLines(path, QStringLiteral("Window")),
+                 QStringList({QStringLiteral("Left=5"), QStringLiteral("Top=6"),
+                              QStringLiteral("Size=100"), QStringLiteral("Minimized=0"),
+                              QStringLiteral("TimeZone=Asia/Tokyo"),
+                              QStringLiteral("Caption=Tokyo %H:%M")}));
+        QCOMPARE(SectionLines(path, QStringLiteral("Clock5")),
+                 QStringList({QStringLiteral("Left=300"), QStringLiteral("Top=20"),
+                              QStringLiteral("Size=400"), QStringLiteral("TimeZone=Mars/Olympus"),
+                              QStringLiteral("Caption=Later copy")}));
+        QCOMPARE(SectionLines(path, QStringLiteral("Clock9")),
+                 QStringList{QStringLiteral("Left=7")});
+        QCOMPARE(SectionLines(path, QStringLiteral("Clock1")),
+                 QStringList{QStringLiteral("Left=8")});
+        QCOMPARE(SectionLines(path, QStringLiteral("Clocks")),
+                 QStringList{QStringLiteral("Left=9")});
+        QCOMPARE(ReadMoreClocks(folder).size(), 2);
+
+        // A removed clock's section goes, and only it.
+        SaveClocks(folder, {ClockSettingsOf(first), more[0]}, true);
+        QVERIFY(SectionLines(path, QStringLiteral("Clock5")).isEmpty());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll().count("[Clock5]"), 0);
+        QCOMPARE(ReadMoreClocks(folder).size(), 1);
+        QCOMPARE(SectionLines(path, QStringLiteral("Clock3")),
+                 QStringList({QStringLiteral("Left=-40"), QStringLiteral("Top=10"),
+                              QStringLiteral("Size=100"), QStringLiteral("Theme=slate.tkm")}));
+    }
+
+    // A file of today, with one clock, is written back as today.
+    void oneClockWritesNoOtherSection() {
+        QTemporaryDir dir;
+        const QString folder = dir.path() + QLatin1Char('/');
+        const QByteArray text = "[Window]\nLeft=1\nTop=2\nSize=100\nMinimized=0\n\n"
+                                "[Theme]\nFileName=x.tkm\n";
+        WriteFile(SettingsFilePath(folder), text);
+        AppState state;
+        ReadSettings(folder, false, state);
+        SaveClocks(folder, {ClockSettingsOf(state)}, false);
+        QFile file(SettingsFilePath(folder));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), text);
     }
 };
 

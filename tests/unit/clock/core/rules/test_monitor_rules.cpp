@@ -1,10 +1,11 @@
 // Keep-on-monitor, the display-change formula, a new size about the same
 // centre, and when a drag gives way to the window manager's move, from its
-// start or on the way.
+// start or on the way, and where a new clock goes.
 
 #include "clock/core/render/pixel_buffer.h"
 #include "clock/core/rules/drag_rules.h"
 #include "clock/core/rules/monitor_rules.h"
+#include "clock/core/rules/new_clock_rules.h"
 #include "clock/core/rules/size_rules.h"
 
 #include <QtTest>
@@ -181,6 +182,60 @@ private slots:
                  DragStep::MoveWindow);
         QCOMPARE(NextDragStep(drag, QPoint(100, 100), QPoint(101, 100), 2050),
                  DragStep::HandToWindowManager);
+    }
+
+    // Beside the clock asked from: right, else left, below, above, then
+    // further; on its monitor, over no clock.
+    void newClockGoesBesideOnTheSameMonitor_data() {
+        QTest::addColumn<QRect>("from");
+        QTest::addColumn<int>("side");
+        QTest::addColumn<QVector<QRect>>("others");
+        QTest::addColumn<QPoint>("place");
+        const QRect from(100, 100, 128, 128);
+        QTest::newRow("right") << from << 128 << QVector<QRect>{} << QPoint(236, 100);
+        QTest::newRow("right taken, left")
+            << from << 128 << QVector<QRect>{QRect(236, 100, 128, 128)} << QPoint(-36, 100);
+        QTest::newRow("at the right edge, left")
+            << QRect(1800, 40, 128, 128) << 128 << QVector<QRect>{} << QPoint(1664, 40);
+        QTest::newRow("wedged, below")
+            << QRect(0, 0, 128, 128) << 128
+            << QVector<QRect>{QRect(136, 0, 128, 128), QRect(-136, 0, 128, 128)} << QPoint(0, 136);
+        QTest::newRow("a larger clock, further right")
+            << from << 256
+            << QVector<QRect>{QRect(236, 100, 128, 128), QRect(-36, 100, 128, 128),
+                              QRect(100, 236, 128, 128), QRect(100, -36, 128, 128)}
+            << QPoint(500, 100);
+    }
+    void newClockGoesBesideOnTheSameMonitor() {
+        QFETCH(QRect, from);
+        QFETCH(int, side);
+        QFETCH(QVector<QRect>, others);
+        QFETCH(QPoint, place);
+        // The left monitor starts at -1000: "left" of 100 is on it.
+        const QRect monitor(-1000, -1000, 2920, 2080);
+        QVector<QRect> clocks = others;
+        clocks << from;
+        const QPoint placed = PlaceNewClock(from, side, monitor, clocks);
+        QCOMPARE(placed, place);
+        QVERIFY(monitor.contains(QRect(placed, QSize(side, side))));
+    }
+
+    // No free place on the monitor: still on it, not off the screen.
+    void newClockOnAFullMonitorStaysOnIt() {
+        const QRect monitor(0, 0, 300, 140);
+        const QRect from(0, 0, 128, 128);
+        const QVector<QRect> clocks{from, QRect(136, 0, 128, 128)};
+        const QPoint placed = PlaceNewClock(from, 128, monitor, clocks);
+        QVERIFY(monitor.contains(QRect(placed, QSize(128, 128))));
+        QCOMPARE(placed, QPoint(136, 0));
+        // Larger than the monitor: its top left corner on it.
+        QCOMPARE(PlaceNewClock(from, 512, monitor, clocks), QPoint(0, 0));
+    }
+
+    void freeClockNumbers() {
+        QCOMPARE(FreeClockNumber({1}, 8), 2);
+        QCOMPARE(FreeClockNumber({1, 2, 4}, 8), 3);
+        QCOMPARE(FreeClockNumber({1, 3, 2, 4, 5, 6, 7, 8}, 8), 0);
     }
 };
 

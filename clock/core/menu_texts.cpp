@@ -47,6 +47,18 @@ MenuTexts LoadMenuTexts(const QString& languageFile) {
     texts.Restore =
         ReadText(languageFile, QStringLiteral("Restore"), QStringLiteral("&Restore"), codePage);
     texts.Size = ReadText(languageFile, QStringLiteral("Size"), QStringLiteral("&Size"), codePage);
+    texts.NewClock =
+        ReadText(languageFile, QStringLiteral("NewClock"), QStringLiteral("Ne&w clock"), codePage);
+    texts.TimeZone = ReadText(languageFile, QStringLiteral("TimeZone"),
+                              QStringLiteral("&Time zone..."), codePage);
+    texts.Caption =
+        ReadText(languageFile, QStringLiteral("Caption"), QStringLiteral("Ca&ption..."), codePage);
+    texts.Theme =
+        ReadText(languageFile, QStringLiteral("Theme"), QStringLiteral("T&heme"), codePage);
+    texts.RemoveClock = ReadText(languageFile, QStringLiteral("RemoveClock"),
+                                 QStringLiteral("Remove c&lock"), codePage);
+    texts.LocalTime =
+        ReadText(languageFile, QStringLiteral("LocalTime"), QStringLiteral("Local time"), codePage);
     return texts;
 }
 

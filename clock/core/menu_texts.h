@@ -15,6 +15,14 @@ struct MenuTexts {
     QString Exit;
     QString Restore;
     QString Size; // the submenu of sizes
+    // The user's clocks: another one, each one's zone, caption and theme,
+    // and the removal of one but the first.
+    QString NewClock;
+    QString TimeZone;
+    QString Caption;
+    QString Theme; // the submenu of themes
+    QString RemoveClock;
+    QString LocalTime; // the zone list's first entry
 };
 
 // The language file the clock uses: [Locale] Language of tikloom.ini when set

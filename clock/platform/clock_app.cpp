@@ -4,6 +4,7 @@
 #include "clock/core/render/time_renderer.h"
 #include "clock/core/rules/full_screen_rules.h"
 #include "clock/core/rules/monitor_rules.h"
+#include "clock/core/rules/new_clock_rules.h"
 #include "clock/core/rules/opacity_rules.h"
 #include "clock/core/rules/size_rules.h"
 #include "clock/core/rules/tick_rules.h"
@@ -12,7 +13,9 @@
 #include "clock/core/theme/load_theme.h"
 #include "clock/core/time/cached_local_time.h"
 #include "clock/core/time/render_local_time.h"
+#include "clock/core/time/zone_time.h"
 #include "clock/core/tray/tooltip_text.h"
+#include "clock/platform/clock_dialogs.h"
 #include "clock/platform/clock_menus.h"
 #include "clock/platform/input/hot_key.h"
 #include "clock/platform/input/input_watch.h"
@@ -29,6 +32,7 @@
 #include "common/language_choice.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
@@ -72,87 +76,137 @@ QVector<QRect> MonitorRects() {
 ClockApp::ClockApp(const ProgramLayout& layout, bool shiftHeld,
                    const QProcessEnvironment& childEnvironment)
     : childEnvironment_(childEnvironment), snapshot_(std::make_shared<WindowSnapshot>()) {
-    state_.Layout = layout;
-    state_.LocalTime = CachedLocalTime(std::make_shared<ZoneWatch>());
-    ReadSettings(layout.SettingsFolder, shiftHeld, state_);
+    settings_.Layout = layout;
+    ReadSettings(layout.SettingsFolder, shiftHeld, settings_);
+    auto local = std::make_shared<CachedLocalTime>(std::make_shared<ZoneWatch>());
+    localTime_ = [local] { return (*local)(); };
 }
 
 ClockApp::~ClockApp() = default;
 
-void ClockApp::Start() {
-    // The window with its menus and their language texts.
-    window_ = std::make_unique<ClockWindow>(WindowSide(state_.Size));
-    window_->setWindowIcon(ProgramIcon());
-    window_->SetCursors(OpenHandCursor(), ClosedHandCursor());
-    window_->Place(QPoint(state_.WindowLeft, state_.WindowTop));
-    menus_ = std::make_unique<ClockMenus>();
-    ApplyMenuTexts();
-    tray_ = std::make_unique<TrayClock>();
-    tray_->SetMenu(menus_->TrayMenu()); // shown by trays that place menus themselves
+// The clock's time: its zone's where it keeps one the system knows, else
+// the local time all such clocks share.
+std::function<ClockTime()> ClockApp::TimeSourceFor(const QTimeZone& zone) const {
+    if (!zone.isValid())
+        return localTime_;
+    auto source = std::make_shared<ZoneTime>(zone);
+    return [source] { return (*source)(); };
+}
 
-    connect(window_.get(), &ClockWindow::MinimizeRequested, this, &ClockApp::Minimize);
-    connect(window_.get(), &ClockWindow::ContextMenuRequested, this, &ClockApp::ShowContextMenu);
-    connect(window_.get(), &ClockWindow::TimeModeKeyPressed, this, [this] {
-        state_.TimeMode = NextTimeMode(state_.TimeMode);
+// A clock with its window and menu, not yet drawn or shown: the settings of
+// the first, with the place, size, theme, zone and caption of its own.
+DeskClock& ClockApp::AddDeskClock(const ClockSettings& settings) {
+    clocks_.push_back(std::make_unique<DeskClock>());
+    DeskClock& clock = *clocks_.back();
+    DeskClock* const c = &clock;
+    clock.State = settings_;
+    if (settings.Number > 1)
+        ApplyClockSettings(settings, clock.State);
+    clock.State.LocalTime = TimeSourceFor(clock.State.Zone);
+
+    clock.Window = std::make_unique<ClockWindow>(WindowSide(clock.State.Size));
+    ClockWindow* window = clock.Window.get();
+    window->setWindowIcon(ProgramIcon());
+    window->SetCursors(OpenHandCursor(), ClosedHandCursor());
+    window->Place(QPoint(clock.State.WindowLeft, clock.State.WindowTop));
+    clock.Menus = std::make_unique<ClockMenus>();
+    ClockMenus* menus = clock.Menus.get();
+    ApplyMenuTexts(clock);
+
+    connect(window, &ClockWindow::MinimizeRequested, this, &ClockApp::Minimize);
+    connect(window, &ClockWindow::ContextMenuRequested, this,
+            [menus](QPoint position) { menus->ContextMenu()->popup(position); });
+    connect(window, &ClockWindow::TimeModeKeyPressed, this, [this, c] {
+        c->State.TimeMode = NextTimeMode(c->State.TimeMode);
         Wake();
     });
-    connect(window_.get(), &ClockWindow::Moved, this, &ClockApp::RecordMove);
-    connect(window_.get(), &ClockWindow::DraggedBy, this, [this](QPoint travel) {
-        RememberPosition(QPoint(state_.WindowLeft, state_.WindowTop) + travel);
+    connect(window, &ClockWindow::Moved, this, [this, c] { RecordMove(*c); });
+    connect(window, &ClockWindow::DraggedBy, this, [this, c](QPoint travel) {
+        RememberPosition(*c, QPoint(c->State.WindowLeft, c->State.WindowTop) + travel);
     });
-    connect(window_.get(), &ClockWindow::DraggedTo, this, &ClockApp::RememberPosition);
-    connect(window_.get(), &ClockWindow::CloseRequested, this, &ClockApp::Exit);
-    connect(window_.get(), &ClockWindow::PixelRatioChanged, this, [this](double ratio) {
-        if (UsePixelRatio(state_, DrawRatio(state_.Size, ratio)))
+    connect(window, &ClockWindow::DraggedTo, this,
+            [this, c](QPoint position) { RememberPosition(*c, position); });
+    connect(window, &ClockWindow::CloseRequested, this, &ClockApp::Exit);
+    connect(window, &ClockWindow::PixelRatioChanged, this, [c](double ratio) {
+        if (UsePixelRatio(c->State, DrawRatio(c->State.Size, ratio)))
             TrimMemory(); // after the face built anew
     });
-    connect(window_.get(), &ClockWindow::WheelTurned, this,
-            [this](int notches) { Resize(SizeAfterWheel(state_.Size, notches)); });
-    window_->SetTooltipText(
-        [this] { return LongDateText(state_.DisplayedTime, QLocale::system()); });
-    connect(menus_.get(), &ClockMenus::MinimizeChosen, this, &ClockApp::Minimize);
-    connect(menus_.get(), &ClockMenus::SizeChosen, this, &ClockApp::Resize);
-    menus_->ShowSize(state_.Size);
-    connect(menus_.get(), &ClockMenus::RestoreChosen, this, &ClockApp::Restore);
-    connect(menus_.get(), &ClockMenus::CustomizeChosen, this, &ClockApp::Customize);
-    connect(menus_.get(), &ClockMenus::AboutChosen, this, &ClockApp::ShowAbout);
-    connect(menus_.get(), &ClockMenus::ExitChosen, this, &ClockApp::Exit);
+    connect(window, &ClockWindow::WheelTurned, this,
+            [this, c](int notches) { Resize(*c, SizeAfterWheel(c->State.Size, notches)); });
+    window->SetTooltipText([c] { return LongDateText(c->State.DisplayedTime, QLocale::system()); });
+
+    connect(menus, &ClockMenus::MinimizeChosen, this, &ClockApp::Minimize);
+    connect(menus, &ClockMenus::SizeChosen, this, [this, c](int size) { Resize(*c, size); });
+    menus->ShowSize(clock.State.Size);
+    connect(menus, &ClockMenus::NewClockChosen, this, [this, c] { NewClock(*c); });
+    connect(menus, &ClockMenus::TimeZoneChosen, this, [this, c] { ChooseTimeZone(*c); });
+    connect(menus, &ClockMenus::CaptionChosen, this, [this, c] { ChooseCaption(*c); });
+    connect(menus, &ClockMenus::ThemesWanted, this, [this, c] { ShowThemes(*c); });
+    connect(menus, &ClockMenus::ThemeChosen, this,
+            [this, c](const QString& fileName) { ChooseTheme(*c, fileName); });
+    connect(menus, &ClockMenus::RemoveClockChosen, this, [this, c] { RemoveClock(c); });
+    connect(menus, &ClockMenus::RestoreChosen, this, &ClockApp::Restore);
+    connect(menus, &ClockMenus::CustomizeChosen, this, &ClockApp::Customize);
+    connect(menus, &ClockMenus::AboutChosen, this, &ClockApp::ShowAbout);
+    connect(menus, &ClockMenus::ExitChosen, this, &ClockApp::Exit);
+    return clock;
+}
+
+// Kept on a monitor, then drawn into its window at the density of the
+// screen it starts on; at ratio 1 the buffers are already right and the
+// theme is loaded into them. The first frame is drawn at opacity 0.
+void ClockApp::StartDrawing(DeskClock& clock) {
+    ApplyKeepOnMonitor(clock);
+    RecordMove(clock);
+    if (compositor_)
+        clock.Window->SetCompositorActive(compositor_->Active());
+    if (input_)
+        input_->WatchOver(clock.Window->windowHandle());
+    clock.State.Output = clock.Window.get();
+    clock.State.CurrentAlpha = 0;
+    if (!UsePixelRatio(clock.State, DrawRatio(clock.State.Size, clock.Window->PixelRatio())))
+        LoadTheme(clock.State);
+}
+
+void ClockApp::Start() {
+    // The windows with their menus and their language texts: the first
+    // clock's from [Window], the others' from their sections.
+    texts_ = LoadMenuTexts(ChooseClockLanguageFile(settings_.Layout, UserLanguageAbbreviation()));
+    AddDeskClock(ClockSettingsOf(settings_));
+    for (const ClockSettings& more : ReadMoreClocks(settings_.Layout.SettingsFolder))
+        AddDeskClock(more);
+    ShowClockChoices();
+    tray_ = std::make_unique<TrayClock>();
+    tray_->SetMenu(First().Menus->TrayMenu()); // shown by trays that place menus themselves
     connect(tray_.get(), &TrayClock::RestoreRequested, this, &ClockApp::Restore);
     connect(tray_.get(), &TrayClock::MenuRequested, this, &ClockApp::ShowTrayMenu);
 
     hotKey_ = std::make_unique<HotKey>();
-    hotKey_->Register(state_.MinimizeShortcutModifier, state_.MinimizeShortcutKey);
+    hotKey_->Register(settings_.MinimizeShortcutModifier, settings_.MinimizeShortcutKey);
     connect(hotKey_.get(), &HotKey::Pressed, this, &ClockApp::ToggleMinimized);
 
-    ApplyKeepOnMonitor();
-    RecordMove();
-
     compositor_ = std::make_unique<CompositorWatch>();
-    window_->SetCompositorActive(compositor_->Active());
-    connect(compositor_.get(), &CompositorWatch::Changed, window_.get(),
-            &ClockWindow::SetCompositorActive);
-
+    connect(compositor_.get(), &CompositorWatch::Changed, this, [this](bool active) {
+        for (const auto& clock : clocks_)
+            clock->Window->SetCompositorActive(active);
+    });
     input_ = std::make_unique<InputWatch>();
-    input_->WatchOver(window_->windowHandle());
     connect(input_.get(), &InputWatch::Changed, this, &ClockApp::Wake);
 
-    if (state_.HideInFullScreen) {
-        fullScreen_ = std::make_unique<FullScreenWatch>();
-        connect(fullScreen_.get(), &FullScreenWatch::Changed, this, &ClockApp::KeepOutOfTheWay);
-    }
-
-    // Drawing: frames go to the window; the first one is drawn at opacity 0.
-    state_.Output = window_.get();
-    state_.CurrentAlpha = 0;
+    // Drawing: frames go to the windows, one tick for them all.
     tick_.setTimerType(Qt::PreciseTimer);
     tick_.setSingleShot(true);
     connect(&tick_, &QTimer::timeout, this, &ClockApp::Tick);
     tick_.start(kTickMs);
-    // At the density of the screen it starts on; at ratio 1 the buffers are
-    // already right and the theme is loaded into them.
-    if (!UsePixelRatio(state_, DrawRatio(state_.Size, window_->PixelRatio())))
-        LoadTheme(state_);
+    for (const auto& clock : clocks_)
+        StartDrawing(*clock);
     TrimMemory();
+
+    if (settings_.HideInFullScreen) {
+        fullScreen_ = std::make_unique<FullScreenWatch>();
+        connect(fullScreen_.get(), &FullScreenWatch::Changed, this,
+                qOverload<>(&ClockApp::KeepOutOfTheWay));
+    }
 
     displayChange_.setSingleShot(true);
     connect(&displayChange_, &QTimer::timeout, this, &ClockApp::ApplyDisplayChange);
@@ -168,70 +222,96 @@ void ClockApp::Start() {
     connect(qApp, &QGuiApplication::screenRemoved, &displayChange_, qOverload<>(&QTimer::start));
 
     // The session ends, a stop signal arrives or the display goes away: the
-    // window section is saved.
+    // clocks' sections are saved.
     connect(qApp, &QGuiApplication::commitDataRequest, this, &ClockApp::SaveWindow);
     stopSignals_ = std::make_unique<StopSignals>([snapshot = snapshot_] { snapshot->Save(); });
     connect(stopSignals_.get(), &StopSignals::StopRequested, this, &ClockApp::Exit);
     saveAtExit_ = std::make_unique<SaveAtExit>([this] { SaveWindow(); });
 
     // Minimised where no tray takes the icon: on the desktop until one does.
-    if (state_.Minimized && tray_->Refresh(state_.DisplayedTime, state_.Theme.ShowSecHand)) {
+    if (settings_.Minimized && RefreshTray()) {
         TrimMemory();
     } else {
-        state_.WaitingForTray = state_.Minimized;
-        ShowWindow();
+        for (const auto& clock : clocks_) {
+            clock->State.WaitingForTray = settings_.Minimized;
+            ShowWindow(*clock);
+        }
     }
 }
 
 void ClockApp::Reload() {
-    ApplyKeepOnMonitor();
-    LoadTheme(state_);
-    TrimMemory();
     ApplyMenuTexts();
+    for (const auto& clock : clocks_) {
+        ApplyKeepOnMonitor(*clock);
+        LoadTheme(clock->State);
+    }
+    TrimMemory();
     Wake(); // new opacity bounds
 }
 
 void ClockApp::StartShown() {
-    state_.Minimized = false;
+    settings_.Minimized = false;
 }
 
 void ClockApp::ApplyMenuTexts() {
-    const QString file = ChooseClockLanguageFile(state_.Layout, UserLanguageAbbreviation());
-    menus_->ApplyTexts(LoadMenuTexts(file));
+    texts_ = LoadMenuTexts(ChooseClockLanguageFile(settings_.Layout, UserLanguageAbbreviation()));
+    for (const auto& clock : clocks_)
+        ApplyMenuTexts(*clock);
+}
+
+void ClockApp::ApplyMenuTexts(DeskClock& clock) {
+    clock.Menus->ApplyTexts(texts_);
 }
 
 // --- The tick -------------------------------------------------------------
 
 void ClockApp::Tick() {
-    AdvanceTime(state_.DisplayedTime, state_.TimeMode, RenderLocalTime(state_));
-    if (state_.Minimized && !state_.WaitingForTray)
+    for (const auto& clock : clocks_) {
+        AppState& state = clock->State;
+        AdvanceTime(state.DisplayedTime, state.TimeMode, RenderLocalTime(state));
+    }
+    if (First().State.Minimized && !First().State.WaitingForTray)
         MinimizedTick();
-    else if (!state_.OutOfTheWay)
+    else
         ShownTick();
     if (!exiting_)
         ScheduleTick();
 }
 
 void ClockApp::MinimizedTick() {
-    const FadeOutStep step = FadeOut(state_);
-    if (step.ApplyOpacity)
-        ApplyOpacity();
-    if (step.Hide)
-        window_->hide();
+    bool newSecond = false;
+    for (const auto& clock : clocks_) {
+        const FadeOutStep step = FadeOut(clock->State);
+        if (step.ApplyOpacity)
+            ApplyOpacity(*clock);
+        if (step.Hide)
+            clock->Window->hide();
+        newSecond = TakeNewSecond(clock->State) || newSecond;
+    }
     // The tray went away and none other takes the icon.
-    if (TakeNewSecond(state_) && !tray_->Refresh(state_.DisplayedTime, state_.Theme.ShowSecHand))
+    if (newSecond && !RefreshTray())
         WaitForTray();
 }
 
 void ClockApp::ShownTick() {
-    if (TakeNewSecond(state_)) {
-        DrawTime(state_);
-        if (state_.WaitingForTray) {
-            Minimize(); // a tray may have come
-            if (!state_.WaitingForTray)
-                return; // gone into it: the fade-out is the minimised tick's
+    bool newSecond = false;
+    bool anyInSight = false;
+    for (const auto& clock : clocks_) {
+        if (clock->State.OutOfTheWay)
+            continue;
+        anyInSight = true;
+        if (TakeNewSecond(clock->State)) {
+            DrawTime(clock->State);
+            newSecond = true;
         }
     }
+    if (newSecond && First().State.WaitingForTray) {
+        Minimize(); // a tray may have come
+        if (!First().State.WaitingForTray)
+            return; // gone into it: the fade-out is the minimised tick's
+    }
+    if (!anyInSight)
+        return;
     int maxAgeMs = kFreshPointerMs;
     if (readPointerNow_)
         maxAgeMs = kReadNow;
@@ -241,33 +321,44 @@ void ClockApp::ShownTick() {
     if (input_->PointerOutOfSight())
         pointer_.Position = kPointerOutOfSight;
     readPointerNow_ = false;
-    OpacityChange change;
-    if (pointer_.CtrlDown)
-        change = ApplyCtrlRule(state_);
-    else if (pointer_.Known)
-        change = ApplyHoverRule(state_, pointer_.Position, WindowRect());
-    else
+    if (!pointer_.CtrlDown && !pointer_.Known)
         return; // pointer unknown (another screen): nothing changes this tick
-    if (change.BecomeClickable)
-        window_->SetClickThrough(false);
-    if (change.BecomeClickThrough)
-        window_->SetClickThrough(true);
-    if (change.ApplyOpacity)
-        ApplyOpacity();
+    for (const auto& clock : clocks_) {
+        if (clock->State.OutOfTheWay)
+            continue;
+        const OpacityChange change =
+            pointer_.CtrlDown
+                ? ApplyCtrlRule(clock->State)
+                : ApplyHoverRule(clock->State, pointer_.Position, clock->WindowRect());
+        if (change.BecomeClickable)
+            clock->Window->SetClickThrough(false);
+        if (change.BecomeClickThrough)
+            clock->Window->SetClickThrough(true);
+        if (change.ApplyOpacity)
+            ApplyOpacity(*clock);
+    }
 }
 
-// Every 50 ms while anything can change before the next second, otherwise
-// asleep until it turns, with the input watch armed to wake the clock.
+// Every 50 ms while anything can change on any clock before the next
+// second, otherwise asleep until it turns, with the input watch armed to
+// wake the clocks.
 void ClockApp::ScheduleTick() {
+    const AppState& first = First().State;
     InputAtTick input;
-    if (!state_.Minimized || state_.WaitingForTray) {
+    if (!first.Minimized || first.WaitingForTray) {
         input.Watched = input_->Available();
         input.Changed = input_->TakeChanges();
         input.PointerKnown = pointer_.Known;
         input.Pointer = pointer_.Position;
         input.CtrlDown = pointer_.CtrlDown;
     }
-    const NextTick next = PlanNextTick(state_, input, WindowRect());
+    NextTick next{true, kNoTick};
+    for (const auto& clock : clocks_) {
+        const NextTick its = PlanNextTick(clock->State, input, clock->WindowRect());
+        next.Asleep = next.Asleep && its.Asleep;
+        if (its.DelayMs != kNoTick && (next.DelayMs == kNoTick || its.DelayMs < next.DelayMs))
+            next.DelayMs = its.DelayMs;
+    }
     sleeping_ = next.Asleep;
     input_->SetSleeping(sleeping_);
     if (next.DelayMs == kNoTick)
@@ -289,124 +380,158 @@ void ClockApp::Resume(int delayMs) {
     tick_.start(delayMs);
 }
 
-void ClockApp::ApplyOpacity() {
-    window_->Present(nullptr, state_.CurrentAlpha);
-}
-
-// Where the window really is, for the pointer's distance.
-QRect ClockApp::WindowRect() const {
-    return QRect(window_->pos(), window_->size());
-}
-
-// Where the clock asked the window to be.
-QRect ClockApp::RequestedRect() const {
-    const int side = WindowSide(state_.Size);
-    return QRect(state_.WindowLeft, state_.WindowTop, side, side);
+void ClockApp::ApplyOpacity(DeskClock& clock) {
+    clock.Window->Present(nullptr, clock.State.CurrentAlpha);
 }
 
 // --- Minimize and restore --------------------------------------------------
 
-// Into the tray, also for a clock that waits on the desktop for one; with no
-// tray the clock stays where it is.
-void ClockApp::Minimize() {
-    const bool onDesktop = !state_.Minimized || state_.WaitingForTray;
-    if (onDesktop && tray_->Refresh(state_.DisplayedTime, state_.Theme.ShowSecHand)) {
-        state_.Minimized = true;
-        state_.WaitingForTray = false;
-        if (state_.OutOfTheWay) // nothing to fade: into the tray at once
-            window_->hide();
-        state_.OutOfTheWay = false;
-        KeepSnapshot();
-        input_->SetWatching(false);
-        Wake(); // the fade-out, or the tray's ticks for a clock out of the way
-        TrimMemory();
+// The first clock's miniature, with every clock's line under its tooltip
+// where there are several.
+bool ClockApp::RefreshTray() {
+    tray_->SetMoreClocks(ClockLines());
+    return tray_->Refresh(First().State.DisplayedTime, First().State.Theme.ShowSecHand);
+}
+
+QStringList ClockApp::ClockLines() {
+    QStringList lines;
+    if (clocks_.size() < 2)
+        return lines;
+    for (const auto& clock : clocks_) {
+        AppState& state = clock->State;
+        const QString caption = state.CaptionFormat.isEmpty() ? QString() : ClockCaptionText(state);
+        lines << ClockTooltipLine(caption, state.Zone.isValid() ? state.TimeZoneName : QString(),
+                                  texts_.LocalTime, state.DisplayedTime, QLocale::system());
     }
+    return lines;
+}
+
+// Into the tray, all clocks, also for clocks that wait on the desktop for
+// one; with no tray they stay where they are.
+void ClockApp::Minimize() {
+    const AppState& first = First().State;
+    const bool onDesktop = !first.Minimized || first.WaitingForTray;
+    if (!onDesktop || !RefreshTray())
+        return;
+    for (const auto& clock : clocks_) {
+        AppState& state = clock->State;
+        state.Minimized = true;
+        state.WaitingForTray = false;
+        if (state.OutOfTheWay) // nothing to fade: into the tray at once
+            clock->Window->hide();
+        state.OutOfTheWay = false;
+    }
+    KeepSnapshot();
+    input_->SetWatching(false);
+    Wake(); // the fade-out, or the tray's ticks for clocks out of the way
+    TrimMemory();
 }
 
 void ClockApp::Restore() {
-    if (state_.Minimized) {
-        const bool shown = state_.WaitingForTray;
-        state_.Minimized = false;
-        state_.WaitingForTray = false;
+    if (First().State.Minimized) {
+        const bool shown = First().State.WaitingForTray;
+        for (const auto& clock : clocks_) {
+            clock->State.Minimized = false;
+            clock->State.WaitingForTray = false;
+        }
         KeepSnapshot(); // before the calls below, which may wait on others
         tray_->Remove();
-        if (!shown)
-            ShowWindow();
+        if (!shown) {
+            for (const auto& clock : clocks_)
+                ShowWindow(*clock);
+        }
     }
     TrimMemory();
 }
 
-// Still minimised, but with no tray: the clock comes back to the desktop and
-// goes into the next tray that comes.
+// Still minimised, but with no tray: the clocks come back to the desktop and
+// go into the next tray that comes.
 void ClockApp::WaitForTray() {
-    state_.WaitingForTray = true;
-    ShowWindow();
+    for (const auto& clock : clocks_) {
+        clock->State.WaitingForTray = true;
+        ShowWindow(*clock);
+    }
 }
 
 // Shown and faded in, unless a full-screen program covers the clock: then it
 // is mapped out of sight, and comes into sight when that ends. It is asked
 // for where the clock is, not where the window manager last put the window:
 // i3 would add its offset once more at every show.
-void ClockApp::ShowWindow() {
-    PrepareFadeIn(state_);
-    state_.OutOfTheWay =
-        NextOutOfTheWayStep(state_, CoveredByFullScreen()) == OutOfTheWayStep::Hide;
-    window_->SetOutOfSight(state_.OutOfTheWay);
-    DrawTime(state_);
-    window_->Place(QPoint(state_.WindowLeft, state_.WindowTop));
-    window_->show();
-    state_.WindowVisible = !state_.OutOfTheWay;
-    input_->SetWatching(!state_.OutOfTheWay);
+void ClockApp::ShowWindow(DeskClock& clock) {
+    AppState& state = clock.State;
+    PrepareFadeIn(state);
+    state.OutOfTheWay =
+        NextOutOfTheWayStep(state, CoveredByFullScreen(clock)) == OutOfTheWayStep::Hide;
+    clock.Window->SetOutOfSight(state.OutOfTheWay);
+    DrawTime(state);
+    clock.Window->Place(QPoint(state.WindowLeft, state.WindowTop));
+    clock.Window->show();
+    state.WindowVisible = !state.OutOfTheWay;
+    WatchInputWhileShown();
     Resume(kTickMs); // back from a sleep of up to a second
+}
+
+// The pointer and the keys are watched while any clock is in sight.
+void ClockApp::WatchInputWhileShown() {
+    bool inSight = false;
+    for (const auto& clock : clocks_)
+        inSight = inSight || clock->State.WindowVisible;
+    input_->SetWatching(inSight);
 }
 
 // --- Out of the way of full-screen programs ---------------------------------
 
-bool ClockApp::CoveredByFullScreen() const {
+bool ClockApp::CoveredByFullScreen(const DeskClock& clock) const {
     return fullScreen_ != nullptr &&
-           FullScreenCoversClock(fullScreen_->Front(), WindowRect(), MonitorRects());
+           FullScreenCoversClock(fullScreen_->Front(), clock.WindowRect(), MonitorRects());
 }
 
-// The window in front changed, or the clock or the monitors did.
+// The window in front changed, or the monitors did.
 void ClockApp::KeepOutOfTheWay() {
-    switch (NextOutOfTheWayStep(state_, CoveredByFullScreen())) {
+    for (const auto& clock : clocks_)
+        KeepOutOfTheWay(*clock);
+}
+
+void ClockApp::KeepOutOfTheWay(DeskClock& clock) {
+    switch (NextOutOfTheWayStep(clock.State, CoveredByFullScreen(clock))) {
     case OutOfTheWayStep::Hide:
-        GoOutOfTheWay();
+        GoOutOfTheWay(clock);
         break;
     case OutOfTheWayStep::ComeBack:
-        ComeBack();
+        ComeBack(clock);
         break;
     case OutOfTheWayStep::Stay:
         break;
     }
 }
 
-// Out of sight at once, without a fade: nothing is drawn, the pointer is
-// not watched and the tick stops until the clock comes back.
-void ClockApp::GoOutOfTheWay() {
-    state_.OutOfTheWay = true;
-    window_->SetOutOfSight(true);
-    state_.WindowVisible = false;
-    input_->SetWatching(false);
-    tick_.stop();
-    sleeping_ = true;
+// Out of sight at once, without a fade: nothing is drawn, and the pointer is
+// not watched and the tick stops once no clock is in sight, until one comes
+// back.
+void ClockApp::GoOutOfTheWay(DeskClock& clock) {
+    clock.State.OutOfTheWay = true;
+    clock.Window->SetOutOfSight(true);
+    clock.State.WindowVisible = false;
+    WatchInputWhileShown();
+    Wake(); // the tick plans without it
 }
 
 // Back where it was, showing the time of now at the opacity it had; the
 // hover rule takes over from the next tick.
-void ClockApp::ComeBack() {
-    state_.OutOfTheWay = false;
-    AdvanceTime(state_.DisplayedTime, state_.TimeMode, RenderLocalTime(state_));
-    TakeNewSecond(state_);
-    DrawTime(state_);
-    window_->SetOutOfSight(false);
-    state_.WindowVisible = true;
-    input_->SetWatching(true);
+void ClockApp::ComeBack(DeskClock& clock) {
+    AppState& state = clock.State;
+    state.OutOfTheWay = false;
+    AdvanceTime(state.DisplayedTime, state.TimeMode, RenderLocalTime(state));
+    TakeNewSecond(state);
+    DrawTime(state);
+    clock.Window->SetOutOfSight(false);
+    state.WindowVisible = true;
+    WatchInputWhileShown();
     Resume(kTickMs);
 }
 
 void ClockApp::ToggleMinimized() {
-    if (state_.Minimized)
+    if (First().State.Minimized)
         Restore();
     else
         Minimize();
@@ -414,30 +539,27 @@ void ClockApp::ToggleMinimized() {
 
 // --- Menus and commands ----------------------------------------------------
 
-void ClockApp::ShowContextMenu(QPoint globalPosition) {
-    menus_->ContextMenu()->popup(globalPosition);
-}
-
 void ClockApp::ShowTrayMenu(QPoint cursor) {
     // The menu opens with its right edge at the cursor.
-    QMenu* menu = menus_->TrayMenu();
+    QMenu* menu = First().Menus->TrayMenu();
     menu->popup(QPoint(cursor.x() - menu->sizeHint().width(), cursor.y()));
 }
 
 void ClockApp::ShowAbout() {
     QMessageBox box(QMessageBox::NoIcon, QString::fromLatin1(kAboutCaption),
-                    QString::fromUtf8(kAboutText), QMessageBox::Ok, window_.get());
+                    QString::fromUtf8(kAboutText), QMessageBox::Ok, First().Window.get());
     box.setIconPixmap(ProgramIcon().pixmap(kAboutIconSize, kAboutIconSize));
     box.exec(); // the tick goes on meanwhile
 }
 
 void ClockApp::Customize() {
     QProcess customizer;
-    customizer.setProgram(state_.Layout.ProgramFolder + QLatin1String(kCustomizerName));
-    customizer.setWorkingDirectory(state_.Layout.ProgramFolder);
+    customizer.setProgram(settings_.Layout.ProgramFolder + QLatin1String(kCustomizerName));
+    customizer.setWorkingDirectory(settings_.Layout.ProgramFolder);
     customizer.setProcessEnvironment(childEnvironment_);
     if (!customizer.startDetached()) {
-        QMessageBox::information(window_.get(), QString::fromLatin1(kCustomizerMissingCaption),
+        QMessageBox::information(First().Window.get(),
+                                 QString::fromLatin1(kCustomizerMissingCaption),
                                  QString::fromLatin1(kCustomizerMissing));
     }
 }
@@ -448,7 +570,7 @@ void ClockApp::Exit() {
     exiting_ = true;
     tick_.stop();
     hotKey_->Unregister();
-    if (state_.Minimized)
+    if (First().State.Minimized)
         tray_->Remove();
     SaveWindow();
     saveAtExit_->Disarm();
@@ -457,71 +579,195 @@ void ClockApp::Exit() {
 
 // Plain data and files only: this also runs among the exit handlers.
 void ClockApp::SaveWindow() {
-    MakeSettingsFolder(state_.Layout); // a failure shows as the failed write
-    SaveWindowSettings(state_.Layout.SettingsFolder, RequestedRect(), state_.Size,
-                       state_.Minimized);
+    QVector<ClockSettings> clocks;
+    for (const auto& clock : clocks_)
+        clocks << ClockSettingsOf(clock->State);
+    MakeSettingsFolder(settings_.Layout); // a failure shows as the failed write
+    SaveClocks(settings_.Layout.SettingsFolder, clocks, First().State.Minimized);
 }
 
 void ClockApp::KeepSnapshot() {
-    snapshot_->Keep(state_.Layout, RequestedRect(), state_.Size, state_.Minimized);
+    QVector<ClockSettings> clocks;
+    for (const auto& clock : clocks_)
+        clocks << ClockSettingsOf(clock->State);
+    snapshot_->Keep(settings_.Layout, clocks, !clocks_.empty() && First().State.Minimized);
+}
+
+// --- The user's clocks -----------------------------------------------------
+// What changes the clocks in the file is saved at once: a new clock, a
+// removed one, a zone, a caption or a theme is not lost to a crash.
+
+// Beside the clock it was asked from, on its monitor, with its theme and
+// size, in local time, shown at once.
+void ClockApp::NewClock(DeskClock& from) {
+    QVector<int> numbers;
+    QVector<QRect> rects;
+    for (const auto& clock : clocks_) {
+        numbers << clock->State.Number;
+        rects << clock->RequestedRect();
+    }
+    ClockSettings settings;
+    settings.Number = FreeClockNumber(numbers, kMaxClocks);
+    if (settings.Number == 0 || static_cast<int>(clocks_.size()) >= kMaxClocks)
+        return;
+    settings.Size = from.State.Size;
+    settings.Theme = from.State.ThemeFileName;
+    const QPoint place = PlaceNewClock(from.RequestedRect(), WindowSide(settings.Size),
+                                       NearestMonitor(from.RequestedRect(), MonitorRects()), rects);
+    settings.Left = place.x();
+    settings.Top = place.y();
+    DeskClock& clock = AddDeskClock(settings);
+    StartDrawing(clock);
+    ShowWindow(clock);
+    ShowClockChoices();
+    SaveWindow();
+    KeepSnapshot();
+}
+
+// Later, as the request comes from the clock's own menu.
+void ClockApp::RemoveClock(DeskClock* clock) {
+    if (clock == &First())
+        return;
+    QTimer::singleShot(0, this, [this, clock] {
+        for (auto at = clocks_.begin() + 1; at != clocks_.end(); ++at) {
+            if (at->get() != clock)
+                continue;
+            input_->ForgetWindow(clock->Window->windowHandle());
+            clocks_.erase(at);
+            break;
+        }
+        ShowClockChoices();
+        WatchInputWhileShown();
+        SaveWindow();
+        KeepSnapshot();
+        Wake();
+    });
+}
+
+void ClockApp::ChooseTimeZone(DeskClock& clock) {
+    const std::optional<QString> zone =
+        AskTimeZone(texts_.TimeZone, texts_.LocalTime, clock.State.TimeZoneName);
+    if (!zone || *zone == clock.State.TimeZoneName)
+        return;
+    clock.State.TimeZoneName = *zone;
+    clock.State.Zone = ClockZoneFromName(*zone);
+    clock.State.LocalTime = TimeSourceFor(clock.State.Zone);
+    DrawAnew(clock);
+    SaveWindow();
+    KeepSnapshot();
+}
+
+void ClockApp::ChooseCaption(DeskClock& clock) {
+    const QString city =
+        clock.State.Zone.isValid() ? ZoneCity(clock.State.TimeZoneName) : QString();
+    const std::optional<QString> caption =
+        AskCaption(texts_.Caption, clock.State.CaptionFormat, city);
+    if (!caption || *caption == clock.State.CaptionFormat)
+        return;
+    clock.State.CaptionFormat = *caption;
+    DrawAnew(clock);
+    SaveWindow();
+    KeepSnapshot();
+}
+
+void ClockApp::ShowThemes(DeskClock& clock) {
+    QStringList themes;
+    for (const QString& entry : ThemeFileEntries(settings_.Layout)) {
+        if (QFileInfo(FindThemeFile(settings_.Layout, entry)).isFile())
+            themes << entry;
+    }
+    clock.Menus->ShowThemes(themes, clock.State.ThemeFileName);
+}
+
+void ClockApp::ChooseTheme(DeskClock& clock, const QString& fileName) {
+    if (clock.State.ThemeFileName == fileName)
+        return;
+    clock.State.ThemeFileName = fileName;
+    LoadTheme(clock.State);
+    TrimMemory();
+    DrawAnew(clock);
+    SaveWindow();
+    KeepSnapshot();
+}
+
+// The time of the clock's zone, with its caption, at once.
+void ClockApp::DrawAnew(DeskClock& clock) {
+    AppState& state = clock.State;
+    AdvanceTime(state.DisplayedTime, state.TimeMode, RenderLocalTime(state));
+    TakeNewSecond(state);
+    state.CaptionOnFace.reset();
+    if (state.WindowVisible)
+        DrawTime(state);
+    Wake(); // new opacity bounds, for a new theme
+}
+
+// Theme and Remove clock on all but the first; New clock while there is
+// room for one more.
+void ClockApp::ShowClockChoices() {
+    const bool room = static_cast<int>(clocks_.size()) < kMaxClocks;
+    for (const auto& clock : clocks_)
+        clock->Menus->ShowClockChoices(clock.get() == &First(), room);
 }
 
 // --- Monitors --------------------------------------------------------------
 
 // The monitor rules start from where the clock asked to be, so a place
 // imposed or offset by a window manager never feeds back into the position.
-void ClockApp::ApplyKeepOnMonitor() {
-    if (const std::optional<QPoint> moved = KeepOnMonitor(RequestedRect(), MonitorRects()))
-        MoveTo(*moved);
+void ClockApp::ApplyKeepOnMonitor(DeskClock& clock) {
+    if (const std::optional<QPoint> moved = KeepOnMonitor(clock.RequestedRect(), MonitorRects()))
+        MoveTo(clock, *moved);
 }
 
-void ClockApp::MoveTo(QPoint position) {
-    RememberPosition(position);
-    window_->Place(position);
+void ClockApp::MoveTo(DeskClock& clock, QPoint position) {
+    RememberPosition(clock, position);
+    clock.Window->Place(position);
 }
 
-void ClockApp::RememberPosition(QPoint position) {
-    resizeCentre_.reset(); // a move of its own gives the clock a new centre
-    state_.WindowLeft = position.x();
-    state_.WindowTop = position.y();
-    RecordMove();
+void ClockApp::RememberPosition(DeskClock& clock, QPoint position) {
+    clock.ResizeCentre.reset(); // a move of its own gives the clock a new centre
+    clock.State.WindowLeft = position.x();
+    clock.State.WindowTop = position.y();
+    RecordMove(clock);
 }
 
-void ClockApp::RecordMove() {
+void ClockApp::RecordMove(DeskClock& clock) {
     KeepSnapshot();
-    state_.RectAtLastMove = RequestedRect();
-    state_.MonitorAtLastMove = NearestMonitor(state_.RectAtLastMove, MonitorRects());
-    KeepOutOfTheWay(); // on another monitor, another window may cover it
-    Wake();            // the pointer's distance to the clock changed
+    clock.State.RectAtLastMove = clock.RequestedRect();
+    clock.State.MonitorAtLastMove = NearestMonitor(clock.State.RectAtLastMove, MonitorRects());
+    KeepOutOfTheWay(clock); // on another monitor, another window may cover it
+    Wake();                 // the pointer's distance to the clock changed
 }
 
 // --- Size ------------------------------------------------------------------
 
 // A new size keeps the clock's centre where it was, then on a monitor, and
 // draws the face anew for it.
-void ClockApp::Resize(int size) {
-    menus_->ShowSize(size);
-    if (size == state_.Size)
+void ClockApp::Resize(DeskClock& clock, int size) {
+    clock.Menus->ShowSize(size);
+    if (size == clock.State.Size)
         return;
     const int side = WindowSide(size);
     // Sizes tried in turn keep the centre where the first found it.
-    const QPoint centre = resizeCentre_.value_or(DoubledCentre(RequestedRect()));
-    state_.Size = size;
-    window_->SetSide(side);
-    MoveTo(PlaceAboutCentre(centre, side));
-    resizeCentre_ = centre;
-    ApplyKeepOnMonitor();
-    if (UsePixelRatio(state_, DrawRatio(size, window_->PixelRatio())))
+    const QPoint centre = clock.ResizeCentre.value_or(DoubledCentre(clock.RequestedRect()));
+    clock.State.Size = size;
+    clock.Window->SetSide(side);
+    MoveTo(clock, PlaceAboutCentre(centre, side));
+    clock.ResizeCentre = centre;
+    ApplyKeepOnMonitor(clock);
+    if (UsePixelRatio(clock.State, DrawRatio(size, clock.Window->PixelRatio())))
         TrimMemory();
     Wake(); // the pointer's distance to a clock of another size
 }
 
 void ClockApp::ApplyDisplayChange() {
-    const QRect newMonitor = NearestMonitor(RequestedRect(), MonitorRects());
-    MoveTo(PositionAfterDisplayChange(state_.RectAtLastMove, state_.MonitorAtLastMove, newMonitor));
-    ApplyKeepOnMonitor();
-    window_->CheckPixelRatio(); // the screen may have changed its scale
-    KeepOutOfTheWay();
+    for (const auto& clock : clocks_) {
+        const QRect newMonitor = NearestMonitor(clock->RequestedRect(), MonitorRects());
+        MoveTo(*clock, PositionAfterDisplayChange(clock->State.RectAtLastMove,
+                                                  clock->State.MonitorAtLastMove, newMonitor));
+        ApplyKeepOnMonitor(*clock);
+        clock->Window->CheckPixelRatio(); // the screen may have changed its scale
+        KeepOutOfTheWay(*clock);
+    }
 }
 
 } // namespace tikloom

@@ -1,23 +1,25 @@
 #pragma once
-// The running clock: its state, window, tick, tray icon, menus, hot key and
-// the commands between them. Plain rules live in clock/core; this class
-// feeds them the pointer, the screens and the time and carries out what they
-// decide.
+// The running clock: the user's clocks on the desktop (one, or up to eight,
+// each in a zone of its own), and the tray icon, menus, hot key and the one
+// tick they share, with the commands between them. Plain rules live in
+// clock/core; this class feeds them the pointer, the screens and the time
+// and carries out what they decide.
 
-#include "clock/core/app_state.h"
+#include "clock/core/menu_texts.h"
+#include "clock/core/settings.h"
+#include "clock/platform/desk_clock.h"
 #include "clock/platform/input/pointer_query.h"
 
 #include <QObject>
 #include <QPoint>
 #include <QProcessEnvironment>
 #include <QTimer>
+#include <functional>
 #include <memory>
-#include <optional>
+#include <vector>
 
 namespace tikloom {
 
-class ClockMenus;
-class ClockWindow;
 class CompositorWatch;
 class FullScreenWatch;
 class HotKey;
@@ -35,8 +37,8 @@ public:
              const QProcessEnvironment& childEnvironment);
     ~ClockApp() override;
 
-    // Start-up after the settings: window, hot key, monitor rule, drawing,
-    // tick, theme, then shown or in the tray.
+    // Start-up after the settings: windows, hot key, monitor rule, drawing,
+    // tick, themes, then shown or in the tray.
     void Start();
     // The reload request of a second start or of the customizer.
     void Reload();
@@ -45,6 +47,11 @@ public:
     void ToggleMinimized();
 
 private:
+    DeskClock& First() const { return *clocks_.front(); }
+    DeskClock& AddDeskClock(const ClockSettings& settings);
+    void StartDrawing(DeskClock& clock);
+    std::function<ClockTime()> TimeSourceFor(const QTimeZone& zone) const;
+
     void Tick();
     void MinimizedTick();
     void ShownTick();
@@ -55,12 +62,15 @@ private:
     void Minimize();
     void Restore();
     void WaitForTray();
-    void ShowWindow();
+    bool RefreshTray();
+    QStringList ClockLines();
+    void ShowWindow(DeskClock& clock);
     void KeepOutOfTheWay();
-    void GoOutOfTheWay();
-    void ComeBack();
-    bool CoveredByFullScreen() const;
-    void ShowContextMenu(QPoint globalPosition);
+    void KeepOutOfTheWay(DeskClock& clock);
+    void GoOutOfTheWay(DeskClock& clock);
+    void ComeBack(DeskClock& clock);
+    bool CoveredByFullScreen(const DeskClock& clock) const;
+    void WatchInputWhileShown();
     void ShowTrayMenu(QPoint cursor);
     void ShowAbout();
     void Customize();
@@ -68,21 +78,32 @@ private:
     void SaveWindow();
     void KeepSnapshot();
 
-    void Resize(int size);
-    void ApplyKeepOnMonitor();
-    void ApplyDisplayChange();
-    void MoveTo(QPoint position);
-    void RememberPosition(QPoint position);
-    void RecordMove();
-    void ApplyOpacity();
-    void ApplyMenuTexts();
-    QRect WindowRect() const;
-    QRect RequestedRect() const;
+    void NewClock(DeskClock& from);
+    void RemoveClock(DeskClock* clock);
+    void ChooseTimeZone(DeskClock& clock);
+    void ChooseCaption(DeskClock& clock);
+    void ChooseTheme(DeskClock& clock, const QString& fileName);
+    void ShowThemes(DeskClock& clock);
+    void ShowClockChoices();
+    void DrawAnew(DeskClock& clock);
 
-    AppState state_;
+    void Resize(DeskClock& clock, int size);
+    void ApplyKeepOnMonitor(DeskClock& clock);
+    void ApplyDisplayChange();
+    void MoveTo(DeskClock& clock, QPoint position);
+    void RememberPosition(DeskClock& clock, QPoint position);
+    void RecordMove(DeskClock& clock);
+    void ApplyOpacity(DeskClock& clock);
+    void ApplyMenuTexts();
+    void ApplyMenuTexts(DeskClock& clock);
+
+    // The settings read at start, for the clocks to come.
+    AppState settings_;
+    std::vector<std::unique_ptr<DeskClock>> clocks_;
+    MenuTexts texts_;
+    // The local time, one source for every clock that shows it.
+    std::function<ClockTime()> localTime_;
     QProcessEnvironment childEnvironment_;
-    std::unique_ptr<ClockWindow> window_;
-    std::unique_ptr<ClockMenus> menus_;
     std::unique_ptr<TrayClock> tray_;
     std::unique_ptr<HotKey> hotKey_;
     std::unique_ptr<CompositorWatch> compositor_;
@@ -96,10 +117,9 @@ private:
     // Sleeping: the tick waits for the next second, as nothing else can
     // change before it unless the input or a command wakes it.
     bool sleeping_ = false;
-    bool readPointerNow_ = false;        // woken: the reading asked before the sleep is stale
-    PointerState pointer_;               // the last reading
-    QTimer displayChange_;               // screens report a change in several signals: act once
-    std::optional<QPoint> resizeCentre_; // doubled, while only sizes change the place
+    bool readPointerNow_ = false; // woken: the reading asked before the sleep is stale
+    PointerState pointer_;        // the last reading
+    QTimer displayChange_;        // screens report a change in several signals: act once
     bool exiting_ = false;
 };
 

@@ -1,11 +1,13 @@
 #pragma once
-// The clock's two popup menus: the context menu of the clock (Minimize,
-// Size, Customize, About, Exit) and the tray menu (Restore, Exit). The
-// default item of each is shown bold.
+// The clock's two popup menus: the context menu of a clock (Minimize, Size,
+// New clock, Time zone, Caption, Theme and Remove clock for all but the
+// first, Customize, About, Exit) and the tray menu (Restore, Exit). The
+// default item of each is shown bold. Each clock has a context menu of its own.
 
 #include "clock/core/menu_texts.h"
 
 #include <QObject>
+#include <QStringList>
 
 class QAction;
 class QActionGroup;
@@ -22,6 +24,11 @@ public:
     void ApplyTexts(const MenuTexts& texts);
     // The Size submenu checks the clock's size, when it is one it offers.
     void ShowSize(int size);
+    // Theme and Remove clock on every clock but the first; New clock while
+    // there is room for one more.
+    void ShowClockChoices(bool first, bool roomForMore);
+    // The Theme submenu: the themes' names, the current file name checked.
+    void ShowThemes(const QStringList& fileNames, const QString& current);
 
     QMenu* ContextMenu() const { return contextMenu_; }
     QMenu* TrayMenu() const { return trayMenu_; }
@@ -29,6 +36,13 @@ public:
 signals:
     void MinimizeChosen();
     void SizeChosen(int size);
+    void NewClockChosen();
+    void TimeZoneChosen();
+    void CaptionChosen();
+    void ThemeChosen(const QString& fileName);
+    void RemoveClockChosen();
+    // The Theme submenu opens: the themes as they are now are wanted.
+    void ThemesWanted();
     void CustomizeChosen();
     void AboutChosen();
     void RestoreChosen();
@@ -39,6 +53,12 @@ private:
     QMenu* trayMenu_;
     QMenu* sizeMenu_;
     QActionGroup* sizes_;
+    QMenu* themeMenu_;
+    QAction* themeMenuAction_;
+    QAction* newClock_;
+    QAction* timeZone_;
+    QAction* caption_;
+    QAction* removeClock_;
     QAction* minimize_;
     QAction* customize_;
     QAction* about_;

@@ -32,6 +32,9 @@ StatusNotifierTooltip StatusNotifierTooltipOf(const QString& lines) {
     StatusNotifierTooltip tooltip{parts.value(0), parts.value(1)};
     if (parts.size() > 2)
         tooltip.Title += QLatin1Char(' ') + parts.at(2);
+    // The user's other clocks, one a line, under the date.
+    for (qsizetype i = 3; i < parts.size(); ++i)
+        tooltip.Text += QLatin1Char('\n') + parts.at(i);
     return tooltip;
 }
 

@@ -57,6 +57,23 @@ QString TrayTooltipText(const ClockTime& time, const QLocale& locale) {
     return TrayLines(LongDateText(time, locale), TimeOfDayText(time, locale));
 }
 
+QString ClockTooltipLine(const QString& caption, const QString& zoneName, const QString& localTime,
+                         const ClockTime& time, const QLocale& locale) {
+    QString label = caption.simplified();
+    if (label.isEmpty())
+        label = zoneName.isEmpty() ? localTime : ZoneCity(zoneName);
+    const QString timeOfDay = FormatTime(time, locale, TimeFormat(locale, false));
+    if (label.contains(timeOfDay))
+        return label;
+    return label + QLatin1Char(' ') + timeOfDay;
+}
+
+QString ZoneCity(const QString& zoneName) {
+    QString city = zoneName.mid(zoneName.lastIndexOf(QLatin1Char('/')) + 1);
+    city.replace(QLatin1Char('_'), QLatin1Char(' '));
+    return city;
+}
+
 TrayTooltip::TrayTooltip(bool withSeconds) : withSeconds_(withSeconds) {}
 
 QString TrayTooltip::Text(const ClockTime& time, const QLocale& locale) {

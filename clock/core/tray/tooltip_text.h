@@ -24,6 +24,18 @@ QString TimeOfDayText(const ClockTime& time, const QLocale& locale);
 // line, cut to 63 characters in all.
 QString TrayTooltipText(const ClockTime& time, const QLocale& locale);
 
+// The line of one of the user's other clocks under the tray's tooltip: its
+// label (its own caption as drawn, on one line; else the city of its zone;
+// else localTime) and its time in hours and minutes, unless the label shows
+// that already.
+QString ClockTooltipLine(const QString& caption, const QString& zoneName, const QString& localTime,
+                         const ClockTime& time, const QLocale& locale);
+
+// The city of an IANA zone name, as people write it: "New York" of
+// "America/New_York", "Tokyo" of "Asia/Tokyo"; the name itself when it has
+// no region ("UTC").
+QString ZoneCity(const QString& zoneName);
+
 // TrayTooltipText for a tray that asks for it every second: the date line
 // is formatted again only when the day or the locale changes. Without
 // seconds the time is the locale's short one (hours and minutes), for a

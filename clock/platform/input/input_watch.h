@@ -19,10 +19,13 @@ public:
 
     bool Available() const { return available_; }
 
-    // The clock's own window. Under XWayland it takes the pointer even while
+    // A clock's own window. Under XWayland it takes the pointer even while
     // click-through (see clicks_beneath.h), and the motion over it goes to it
     // rather than to the root: the watch asks for that motion there too.
+    // Each of the user's clocks' windows is watched over; a clock that goes
+    // is forgotten before its window.
     void WatchOver(const QWindow* window);
+    void ForgetWindow(const QWindow* window);
 
     // Events are asked for only while the clock is shown; a hidden clock
     // leaves the pointer alone.

@@ -12,6 +12,8 @@ InputWatch::~InputWatch() = default;
 
 void InputWatch::WatchOver(const QWindow*) {}
 
+void InputWatch::ForgetWindow(const QWindow*) {}
+
 void InputWatch::SetWatching(bool) {}
 
 bool InputWatch::TakeChanges() {

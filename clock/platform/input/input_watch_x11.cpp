@@ -23,7 +23,9 @@
 #include <QScreen>
 #include <QSocketNotifier>
 #include <QWindow>
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 #include <xcb/xcb.h>
 #include <xcb/xinput.h>
 // The XKB header names a field "explicit", a C++ keyword.
@@ -78,7 +80,7 @@ bool HasXkb(xcb_connection_t* connection) {
 struct InputWatch::Native {
     xcb_connection_t* connection = nullptr;
     xcb_window_t root = 0;
-    xcb_window_t clock = 0; // under XWayland: motion over the clock comes there
+    std::vector<xcb_window_t> clocks; // under XWayland: motion over a clock comes there
     uint8_t inputOpcode = 0;
     uint32_t events = kMotionEvents;
     std::unique_ptr<QSocketNotifier> notifier;
@@ -98,10 +100,9 @@ struct InputWatch::Native {
             uint32_t bits;
         } motion{{XCB_INPUT_DEVICE_ALL_MASTER, 1}, on ? events : 0u};
         xcb_input_xi_select_events(connection, root, 1, &motion.head);
-        if (clock != 0) { // raw events come to the root alone
-            motion.bits = on ? uint32_t{XCB_INPUT_XI_EVENT_MASK_MOTION} : 0u;
+        motion.bits = on ? uint32_t{XCB_INPUT_XI_EVENT_MASK_MOTION} : 0u;
+        for (const xcb_window_t clock : clocks) // raw events come to the root alone
             xcb_input_xi_select_events(connection, clock, 1, &motion.head);
-        }
         xcb_xkb_select_events_details_t details{};
         details.affectState = kModifierChanges;
         details.stateDetails = on ? kModifierChanges : 0;
@@ -189,9 +190,18 @@ InputWatch::~InputWatch() = default;
 void InputWatch::WatchOver(const QWindow* window) {
     if (!available_ || (native_->events & kFocusEvents) == 0)
         return; // a plain X server: the clock lets the pointer through to the root
-    native_->clock = static_cast<xcb_window_t>(window->winId());
+    native_->clocks.push_back(static_cast<xcb_window_t>(window->winId()));
     if (native_->watching)
         native_->Select(true);
+}
+
+void InputWatch::ForgetWindow(const QWindow* window) {
+    if (!available_ || window == nullptr)
+        return;
+    auto& clocks = native_->clocks;
+    clocks.erase(
+        std::remove(clocks.begin(), clocks.end(), static_cast<xcb_window_t>(window->winId())),
+        clocks.end());
 }
 
 void InputWatch::SetWatching(bool on) {

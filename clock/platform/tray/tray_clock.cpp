@@ -108,10 +108,16 @@ void TrayClock::OnQtActivated(int reason) {
         emit MenuRequested(QCursor::pos());
 }
 
+QString TrayClock::TooltipText(TrayTooltip& tooltip) {
+    QString text = tooltip.Text(time_, QLocale::system());
+    for (const QString& line : moreClocks_)
+        text += QLatin1Char('\n') + line;
+    return text;
+}
+
 void TrayClock::ShowOnItem() {
     const int side = qRound(kStatusNotifierIconSize * qApp->devicePixelRatio());
-    item_->Show(DrawTrayClock(time_, showSecondMark_, side),
-                itemTooltip_.Text(time_, QLocale::system()));
+    item_->Show(DrawTrayClock(time_, showSecondMark_, side), TooltipText(itemTooltip_));
 }
 
 void TrayClock::DrawEmbedded() {
@@ -119,7 +125,7 @@ void TrayClock::DrawEmbedded() {
         return;
     embedded_->Show(DrawTrayClock(time_, showSecondMark_, TrayPictureSide(embedded_->Place())));
     if (tooltipShown_)
-        QToolTip::showText(tooltipAt_, tooltip_.Text(time_, QLocale::system()));
+        QToolTip::showText(tooltipAt_, TooltipText(tooltip_));
 }
 
 bool TrayClock::RefreshQtIcon() {
@@ -132,7 +138,7 @@ bool TrayClock::RefreshQtIcon() {
     icon.addPixmap(Miniature(time_, showSecondMark_, kSmallIconSize, ratio_));
     icon.addPixmap(Miniature(time_, showSecondMark_, largeSize_, ratio_));
     icon_->setIcon(icon);
-    icon_->setToolTip(tooltip_.Text(time_, QLocale::system()));
+    icon_->setToolTip(TooltipText(tooltip_));
     if (!icon_->isVisible())
         icon_->show();
     return true;
@@ -160,7 +166,7 @@ void TrayClock::ReadTrayPlace() {
 void TrayClock::ShowTooltip() {
     tooltipShown_ = true;
     tooltipAt_ = QCursor::pos();
-    QToolTip::showText(tooltipAt_, tooltip_.Text(time_, QLocale::system()));
+    QToolTip::showText(tooltipAt_, TooltipText(tooltip_));
 }
 
 void TrayClock::HideTooltip() {

@@ -16,6 +16,7 @@
 
 #include <QObject>
 #include <QPoint>
+#include <QStringList>
 #include <QTimer>
 #include <memory>
 
@@ -39,6 +40,9 @@ public:
     void Remove();
     // The menu a StatusNotifier tray shows; kept by the caller.
     void SetMenu(QMenu* menu);
+    // The lines of the user's other clocks, under the tooltip's own; shown
+    // from the next Refresh.
+    void SetMoreClocks(const QStringList& lines) { moreClocks_ = lines; }
 
 signals:
     void RestoreRequested();
@@ -54,6 +58,7 @@ private:
     void ReadTrayPlace();
     void ShowTooltip();
     void HideTooltip();
+    QString TooltipText(TrayTooltip& tooltip);
 
     ClockTime time_{};
     bool showSecondMark_ = false;
@@ -61,6 +66,7 @@ private:
     // A StatusNotifier tray fetches the tooltip over D-Bus each time it
     // changes: there it shows the minutes, and changes once a minute.
     TrayTooltip itemTooltip_{false};
+    QStringList moreClocks_;
     std::unique_ptr<StatusNotifierItem> item_;
     std::unique_ptr<EmbeddedTrayIcon> embedded_;
     QSystemTrayIcon* icon_ = nullptr;

@@ -63,7 +63,7 @@ start_display() {
     # The server started here answers, not one still going away: its lock
     # names this server.
     for i in $(seq 50); do
-        [ "$(tr -d ' ' <"/tmp/.X$CLOCK_DISPLAY_NUMBER-lock" 2>/dev/null)" = "$LAST_PID" ] &&
+        [ "$(tr -d ' ' 2>/dev/null <"/tmp/.X$CLOCK_DISPLAY_NUMBER-lock")" = "$LAST_PID" ] &&
             xdpyinfo >/dev/null 2>&1 && return 0
         sleep 0.1
     done

@@ -100,7 +100,7 @@ differing_pixels() {
 # away on the same display: its lock names this server.
 xvfb_alive() {
     kill -0 "$XVFB_PID" 2>/dev/null &&
-        [ "$(tr -d ' ' <"/tmp/.X${DISPLAY#:}-lock" 2>/dev/null)" = "$XVFB_PID" ] &&
+        [ "$(tr -d ' ' 2>/dev/null <"/tmp/.X${DISPLAY#:}-lock")" = "$XVFB_PID" ] &&
         xdotool getdisplaygeometry
 }
 # A number still held by a server going away (its lock, its socket, or the

@@ -125,6 +125,11 @@ private slots:
                  QStringLiteral("Tikloom"));
         QCOMPARE(StatusNotifierTooltipOf(QStringLiteral("Tikloom\n\n9:41")).Title,
                  QStringLiteral("Tikloom 9:41"));
+        // The user's other clocks go under the date.
+        const StatusNotifierTooltip clocks = StatusNotifierTooltipOf(
+            QStringLiteral("Tikloom\nSunday\n14:05\nLocal time 14:05\nTokyo 22:05"));
+        QCOMPARE(clocks.Title, QStringLiteral("Tikloom 14:05"));
+        QCOMPARE(clocks.Text, QStringLiteral("Sunday\nLocal time 14:05\nTokyo 22:05"));
     }
 
     void menuLabelsMarkAccessKeysWithUnderscores() {

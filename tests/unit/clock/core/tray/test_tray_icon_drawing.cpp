@@ -148,6 +148,26 @@ private slots:
                  QStringLiteral("07:08"));
     }
 
+    // A line of each clock: its caption, else its zone's city, else local
+    // time, with its time unless the caption shows it.
+    void clockLinesNameEachClock() {
+        const QLocale english(QLocale::English, QLocale::UnitedKingdom);
+        const ClockTime time = At(22, 5, 9);
+        QCOMPARE(
+            ClockTooltipLine(QString(), QString(), QStringLiteral("Local time"), time, english),
+            QStringLiteral("Local time 22:05"));
+        QCOMPARE(ClockTooltipLine(QString(), QStringLiteral("America/Argentina/Buenos_Aires"),
+                                  QStringLiteral("x"), time, english),
+                 QStringLiteral("Buenos Aires 22:05"));
+        QCOMPARE(ClockTooltipLine(QStringLiteral("Tokyo\n22:05"), QStringLiteral("Asia/Tokyo"),
+                                  QStringLiteral("x"), time, english),
+                 QStringLiteral("Tokyo 22:05"));
+        QCOMPARE(ClockTooltipLine(QStringLiteral("Office"), QStringLiteral("UTC"),
+                                  QStringLiteral("x"), time, english),
+                 QStringLiteral("Office 22:05"));
+        QCOMPARE(ZoneCity(QStringLiteral("UTC")), QStringLiteral("UTC"));
+    }
+
     void tooltipWithoutADateIsSafe() {
         const ClockTime unset;
         QCOMPARE(LongDateText(unset, QLocale::c()), QString());

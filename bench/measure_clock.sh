@@ -2,13 +2,15 @@
 # Measures the running clock beside `xclock -update 1` in the same run. Each
 # program gets an X server of its own (Xvfb, with picom and a tray), started
 # alike, so the X server's and the compositor's CPU can be laid at the door of
-# the one program they serve. Five phases: shown with the pointer far away,
+# the one program they serve. Seven phases: shown with the pointer far away,
 # shown with the pointer moving over the clock (and over xclock, on its own
 # display), minimised into the XEmbed tray, and minimised onto a StatusNotifier
 # tray (a watcher and host on a private session bus that fetches every new
 # icon, as a panel does; the XEmbed tray still runs) while xclock stays
-# shown, and the clock started anew at twice its size ([Window] Size=200),
-# shown with the pointer far away. Prints CPU seconds of the
+# shown, the clock started anew at twice its size ([Window] Size=200),
+# shown with the pointer far away, and three clocks in one process (local
+# time, Asia/Tokyo, America/New_York), shown with the pointer far away and
+# minimised onto the StatusNotifier tray. Prints CPU seconds of the
 # program, its X server and its compositor, the program's voluntary context
 # switches per second and memory, then the ratios to xclock.
 # Given an earlier build's program folder too, that clock runs beside them in
@@ -226,18 +228,23 @@ printf '%-10s tray host %s s, session bus %s s, %s icon fetches (%s)\n' sni \
     "$(awk '$1=="sizes"{print $2}' "$WORK/sni.state")"
 # The clock anew at 200%, shown, set apart from its figures at 100% in the
 # same run: [Window] as the clock saved it, with its size and shown.
-restart_clock() { # settings lines for [Window]
+restart_clock() { # settings lines for [Window], then more sections
     kill "$CLOCK"
     wait "$CLOCK" 2>/dev/null
-    printf '[Window]\nLeft=100\nTop=100\nMinimized=0\n%s\n[Options]\nHideInFullScreen=%s\n' \
-        "$1" "${MEASURE_HIDE_IN_FULL_SCREEN:-1}" >"$WORK/app/tikloom.ini"
+    printf '[Window]\nLeft=100\nTop=100\nMinimized=0\n%s\n[Options]\nHideInFullScreen=%s\n%b' \
+        "$1" "${MEASURE_HIDE_IN_FULL_SCREEN:-1}" "${2:-}" >"$WORK/app/tikloom.ini"
     run "$CLOCK_DISPLAY" "$WORK/app/tikloom"
     CLOCK=$LAST_PID
     far_away
-    sleep 3
+    sleep 10 # start-up and the fade-in are not part of the figures
 }
 restart_clock Size=200
 measure_phase size200
+restart_clock Size=100 '[Clock2]\nLeft=300\nTop=100\nTimeZone=Asia/Tokyo\n[Clock3]\nLeft=500\nTop=100\nTimeZone=America/New_York\n'
+measure_phase three
+hot_key # all three into the StatusNotifier tray, which still runs
+sleep 2
+measure_phase three_min
 printf 'Load after: %s\n' "$(cut -d' ' -f1-3 /proc/loadavg)"
 
 echo
@@ -253,6 +260,10 @@ echo "tikloom / xclock, minimised: CPU $(ratio "$CPU_tikloom_minimised" "$CPU_xc
 echo "tikloom / xclock, sni:       CPU $(ratio "$CPU_tikloom_sni" "$CPU_xclock_sni")," \
     "X server $(ratio "$SERVER_tikloom_sni" "$SERVER_xclock_sni")," \
     "compositor $(ratio "$COMP_tikloom_sni" "$COMP_xclock_sni") (goal: CPU at most 1.5x)"
+echo "three clocks / one, far:      CPU $(ratio2 "$CPU_tikloom_three" "$CPU_tikloom_far")," \
+    "X server $(ratio2 "$SERVER_tikloom_three" "$SERVER_tikloom_far") (goal: CPU at most 2x)"
+echo "three clocks / one, sni:      CPU $(ratio2 "$CPU_tikloom_three_min" "$CPU_tikloom_sni")," \
+    "X server $(ratio2 "$SERVER_tikloom_three_min" "$SERVER_tikloom_sni") (goal: the same)"
 echo "tikloom at 200% / at 100%, far: CPU $(ratio2 "$CPU_tikloom_size200" "$CPU_tikloom_far")," \
     "X server $(ratio2 "$SERVER_tikloom_size200" "$SERVER_tikloom_far")," \
     "compositor $(ratio2 "$COMP_tikloom_size200" "$COMP_tikloom_far") (goal: CPU at most 1.5x)"

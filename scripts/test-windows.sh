@@ -252,6 +252,29 @@ check "the close saved the window's place ($(ini_value Window Left),$(ini_value 
     [ "$(ini_value Window Left),$(ini_value Window Top),$(ini_value Window Minimized)" = "200,150,$minimized" ]
 wineserver -p
 
+# --- Two clocks, one in a zone of its own ---------------------------------------------------
+printf '[Window]\r\nLeft=100\r\nTop=150\r\nMinimized=0\r\n[Theme]\r\nFileName=default.tkm\r\n' >"$INI"
+printf '[Clock2]\r\nLeft=400\r\nTop=150\r\nTimeZone=Asia/Tokyo\r\n' >>"$INI"
+(cd "$ELSEWHERE" && exec wine "$APP/tikloom.exe") >"$WORK/clocks.log" 2>&1 &
+CLOCK_PID=$!
+disown "$CLOCK_PID"
+two_clocks() { [ "$(windows_of tikloom.exe | wc -l)" -eq 2 ]; }
+check "two clocks from [Window] and [Clock2]" wait_for 300 two_clocks
+if two_clocks; then
+    read -r first second <<<"$(windows_of tikloom.exe | while read -r id; do
+        echo "$(geometry_of "$id" | cut -d' ' -f1) $id"; done | sort -n | awk '{printf "%s ", $2}')"
+    check "the local clock has its face" wait_for 100 picture_rests "$first" "$SHOTS/clock-local.png"
+    check "the Tokyo clock has its face" wait_for 100 picture_rests "$second" "$SHOTS/clock-tokyo.png"
+    # Nine hours apart (or more): the hands are elsewhere.
+    apart=$(differing_pixels "$SHOTS/clock-local.png" "$SHOTS/clock-tokyo.png")
+    check "the Tokyo clock shows another time ($apart pixels differ)" [ "${apart:-0}" -gt 200 ]
+fi
+sed -i '/^\[Clock2\]/,$d' "$INI"
+wineboot -e >/dev/null 2>&1
+check "ending the session ends both" wait_for 100 bash -c "! kill -0 $CLOCK_PID"
+check "the Tokyo clock is saved with its zone" [ "$(ini_value Clock2 TimeZone)" = Asia/Tokyo ]
+wineserver -p
+
 # --- The theme tool: the same face as the Linux build --------------------------------------
 if [ -x "$LINUX_BIN/tikloom-theme" ]; then
     for theme in "$APP"/Themes/*.tkm; do
@@ -288,6 +311,26 @@ if [ -x "$LINUX_BIN/tikloom-theme" ]; then
     done
 else
     note "no Linux build at $LINUX_BIN: the render comparison is left out"
+fi
+
+# --- Zones as Qt knows them on Windows: New York's spring night ----------------------------
+if [ -x "$LINUX_BIN/tikloom-theme" ]; then
+    for utc in 06:59:59 07:00:00; do
+        args=(render --program-folder "$APP" "$WORK/default-notext.tkm" --time "$utc" --date 2026-03-08)
+        (cd "$ELSEWHERE" && TZ=UTC wine "$APP/tikloom-theme.exe" "${args[@]}" --time-zone America/New_York \
+            -o "$SHOTS/render-new-york-$utc-windows.png") >>"$WORK/render.log" 2>&1
+        (cd "$ELSEWHERE" && TZ=UTC wine "$APP/tikloom-theme.exe" "${args[@]}" \
+            -o "$WORK/render-utc-$utc-windows.png") >>"$WORK/render.log" 2>&1
+        TZ=UTC "$LINUX_BIN/tikloom-theme" "${args[@]}" --time-zone America/New_York \
+            -o "$WORK/render-new-york-$utc-linux.png" >>"$WORK/render.log" 2>&1
+        windows_png="$SHOTS/render-new-york-$utc-windows.png"
+        peak=$(compare -metric PAE "$windows_png" "$WORK/render-new-york-$utc-linux.png" null: 2>&1 |
+            sed 's/.*(\(.*\))/\1/')
+        check "New York at $utc UTC: the Windows build draws Linux's time there" \
+            awk -v p="${peak:-1}" 'BEGIN{exit !(p <= 0.02)}'
+        moved=$(differing_pixels "$windows_png" "$WORK/render-utc-$utc-windows.png")
+        check "New York at $utc UTC is not UTC's time ($moved pixels differ)" [ "${moved:-0}" -gt 100 ]
+    done
 fi
 
 # --- The customizer: its form, and a theme it saves ---------------------------------------

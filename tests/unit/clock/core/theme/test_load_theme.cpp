@@ -1,5 +1,6 @@
 // Loading a theme into the running clock: the model, the face and the first
-// frame, and what a reload means for the window's opacity.
+// frame, what a reload means for the window's opacity, and a clock's theme
+// of its own.
 
 #include "clock/core/theme/load_theme.h"
 
@@ -43,6 +44,28 @@ private slots:
         QCOMPARE(bench.presenter.FrameCount(), 1);
         QCOMPARE(PixelAt(bench.state.FaceBuffer, 2, 2), 0xFF0000FFu); // the opaque blue wash
         QCOMPARE(bench.state.DisplayedTime.Second, bench.now.Second);
+    }
+
+    // A clock of the user's own takes its theme; one that is gone, the first
+    // clock's ([Theme] FileName), the name kept for the file.
+    void aClocksOwnThemeElseTheFirstClocks() {
+        RenderBench bench;
+        const QString folder = bench.state.Layout.ProgramFolder;
+        QDir(folder).mkdir(QStringLiteral("Themes"));
+        WriteFile(folder + QStringLiteral("Themes/blue.tkm"),
+                  "[Background]\nImageFile=\nMaskFile=\nOverlayFile=\n"
+                  "[Color]\nBackgroundColor=4278190335\n[Options]\nUseMaskImage=0\n");
+        WriteFile(folder + QStringLiteral("Themes/red.tkm"),
+                  "[Background]\nImageFile=\nMaskFile=\nOverlayFile=\n"
+                  "[Color]\nBackgroundColor=4294901760\n[Options]\nUseMaskImage=0\n");
+        WriteFile(folder + QStringLiteral("tikloom.ini"), "[Theme]\nFileName=blue.tkm\n");
+        bench.state.ThemeFileName = QStringLiteral("red.tkm");
+        LoadTheme(bench.state);
+        QCOMPARE(PixelAt(bench.state.FaceBuffer, 2, 2), 0xFFFF0000u);
+        bench.state.ThemeFileName = QStringLiteral("gone.tkm");
+        LoadTheme(bench.state);
+        QCOMPARE(PixelAt(bench.state.FaceBuffer, 2, 2), 0xFF0000FFu);
+        QCOMPARE(bench.state.ThemeFileName, QStringLiteral("gone.tkm"));
     }
 
     void aReloadedThemesOpacityBoundsApplyAtOnce() {

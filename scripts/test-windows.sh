@@ -151,6 +151,12 @@ picture_rests() { # window file.png
     shoot "$1" "$2" 2>/dev/null || return 1
     [ "$(differing_pixels "$before" "$2")" -le "$RESTING_PIXELS" ]
 }
+# At rest, and drawn: not one flat colour (a window faded out shows the desktop).
+face_rests() { # window file.png
+    picture_rests "$1" "$2" &&
+        awk -v d="$(convert "$2" -colorspace gray -format '%[fx:standard_deviation]' info:)" \
+            'BEGIN{exit !(d > 0.05)}'
+}
 
 # A compositor, so the clock's see-through corners show as they would on Windows.
 background picom --backend xrender
@@ -263,8 +269,8 @@ check "two clocks from [Window] and [Clock2]" wait_for 300 two_clocks
 if two_clocks; then
     read -r first second <<<"$(windows_of tikloom.exe | while read -r id; do
         echo "$(geometry_of "$id" | cut -d' ' -f1) $id"; done | sort -n | awk '{printf "%s ", $2}')"
-    check "the local clock has its face" wait_for 100 picture_rests "$first" "$SHOTS/clock-local.png"
-    check "the Tokyo clock has its face" wait_for 100 picture_rests "$second" "$SHOTS/clock-tokyo.png"
+    check "the local clock has its face" wait_for 100 face_rests "$first" "$SHOTS/clock-local.png"
+    check "the Tokyo clock has its face" wait_for 100 face_rests "$second" "$SHOTS/clock-tokyo.png"
     # Nine hours apart (or more): the hands are elsewhere.
     apart=$(differing_pixels "$SHOTS/clock-local.png" "$SHOTS/clock-tokyo.png")
     check "the Tokyo clock shows another time ($apart pixels differ)" [ "${apart:-0}" -gt 200 ]
@@ -317,18 +323,19 @@ fi
 if [ -x "$LINUX_BIN/tikloom-theme" ]; then
     for utc in 06:59:59 07:00:00; do
         args=(render --program-folder "$APP" "$WORK/default-notext.tkm" --time "$utc" --date 2026-03-08)
+        tag=${utc//:/} # file names Windows takes
         (cd "$ELSEWHERE" && TZ=UTC wine "$APP/tikloom-theme.exe" "${args[@]}" --time-zone America/New_York \
-            -o "$SHOTS/render-new-york-$utc-windows.png") >>"$WORK/render.log" 2>&1
+            -o "$SHOTS/render-new-york-$tag-windows.png") >>"$WORK/render.log" 2>&1
         (cd "$ELSEWHERE" && TZ=UTC wine "$APP/tikloom-theme.exe" "${args[@]}" \
-            -o "$WORK/render-utc-$utc-windows.png") >>"$WORK/render.log" 2>&1
+            -o "$WORK/render-utc-$tag-windows.png") >>"$WORK/render.log" 2>&1
         TZ=UTC "$LINUX_BIN/tikloom-theme" "${args[@]}" --time-zone America/New_York \
-            -o "$WORK/render-new-york-$utc-linux.png" >>"$WORK/render.log" 2>&1
-        windows_png="$SHOTS/render-new-york-$utc-windows.png"
-        peak=$(compare -metric PAE "$windows_png" "$WORK/render-new-york-$utc-linux.png" null: 2>&1 |
+            -o "$WORK/render-new-york-$tag-linux.png" >>"$WORK/render.log" 2>&1
+        windows_png="$SHOTS/render-new-york-$tag-windows.png"
+        peak=$(compare -metric PAE "$windows_png" "$WORK/render-new-york-$tag-linux.png" null: 2>&1 |
             sed 's/.*(\(.*\))/\1/')
         check "New York at $utc UTC: the Windows build draws Linux's time there" \
             awk -v p="${peak:-1}" 'BEGIN{exit !(p <= 0.02)}'
-        moved=$(differing_pixels "$windows_png" "$WORK/render-utc-$utc-windows.png")
+        moved=$(differing_pixels "$windows_png" "$WORK/render-utc-$tag-windows.png")
         check "New York at $utc UTC is not UTC's time ($moved pixels differ)" [ "${moved:-0}" -gt 100 ]
     done
 fi

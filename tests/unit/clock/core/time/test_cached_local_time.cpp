@@ -127,6 +127,12 @@ private slots:
         QFETCH(int, dst);
         QFETCH(int, offset);
         const QTimeZone timeZone = ClockZoneFromName(QString::fromLatin1(zone));
+#ifdef Q_OS_WIN
+        // Windows' zones are fewer (Wine's lack Kathmandu) and keep a few
+        // years of rules, not Samoa's move across the line in 2011.
+        if (!timeZone.isValid() || utc.startsWith(QLatin1String("2011")))
+            QSKIP("not in the zone data Windows keeps");
+#endif
         QVERIFY(timeZone.isValid());
         QDateTime instant = QDateTime::fromString(utc, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
         instant.setTimeSpec(Qt::UTC);
@@ -157,10 +163,18 @@ private slots:
             const struct tm fields = ZoneCaptionFields(newYork, time, zone);
             return style.Format(QStringLiteral("%H:%M %Z %z %j %A"), fields, &zone);
         };
-        QCOMPARE(caption("2026-03-08T06:59:00"), QStringLiteral("01:59 EST -0500 067 Sunday"));
-        QCOMPARE(caption("2026-03-08T07:00:00"), QStringLiteral("03:00 EDT -0400 067 Sunday"));
-        QCOMPARE(caption("2026-11-01T05:30:00"), QStringLiteral("01:30 EDT -0400 305 Sunday"));
-        QCOMPARE(caption("2026-11-01T06:30:00"), QStringLiteral("01:30 EST -0500 305 Sunday"));
+#ifdef Q_OS_WIN
+        // Windows names its zones in full, as its C runtime's %Z does.
+        const QString standard = QStringLiteral("Eastern Standard Time");
+        const QString summer = QStringLiteral("Eastern Daylight Time");
+#else
+        const QString standard = QStringLiteral("EST");
+        const QString summer = QStringLiteral("EDT");
+#endif
+        QCOMPARE(caption("2026-03-08T06:59:00"), "01:59 " + standard + " -0500 067 Sunday");
+        QCOMPARE(caption("2026-03-08T07:00:00"), "03:00 " + summer + " -0400 067 Sunday");
+        QCOMPARE(caption("2026-11-01T05:30:00"), "01:30 " + summer + " -0400 305 Sunday");
+        QCOMPARE(caption("2026-11-01T06:30:00"), "01:30 " + standard + " -0500 305 Sunday");
     }
 
     // A zone name the system does not know, or none, is local time; the

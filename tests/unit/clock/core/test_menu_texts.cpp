@@ -28,7 +28,8 @@ void CompareDefaults(const MenuTexts& texts) {
 
 // Every text of the clock, each a field of MenuTexts.
 QStringList AllTexts(const MenuTexts& t) {
-    return {t.Minimize, t.Customize, t.About, t.Exit, t.Restore, t.Size};
+    return {t.Minimize, t.Customize, t.About,   t.Exit,  t.Restore,     t.Size,
+            t.NewClock, t.TimeZone,  t.Caption, t.Theme, t.RemoveClock, t.LocalTime};
 }
 
 } // namespace

@@ -184,7 +184,8 @@ std::optional<QFont> MakeFont(const QString& faceName, float points) {
 }
 
 DrawingSurface::DrawingSurface(PixelBuffer& buffer)
-    : painter_(&buffer.image()), devicePixels_(buffer.image().rect()), ratio_(buffer.ratio()) {
+    : painter_(&buffer.image()), devicePixels_(buffer.image().rect()), clip_(devicePixels_),
+      ratio_(buffer.ratio()) {
     painter_.setRenderHint(QPainter::Antialiasing, false);
     painter_.setRenderHint(QPainter::SmoothPixmapTransform, true);
     painter_.setRenderHint(QPainter::TextAntialiasing, true);
@@ -200,6 +201,14 @@ void DrawingSurface::Clear() {
     painter_.setCompositionMode(QPainter::CompositionMode_Source);
     painter_.fillRect(devicePixels_, Qt::transparent);
     painter_.restore();
+}
+
+void DrawingSurface::ClipTo(const QRect& devicePixels) {
+    clip_ = devicePixels_.intersected(devicePixels);
+    const QTransform transform = painter_.worldTransform();
+    painter_.resetTransform();
+    painter_.setClipRect(clip_);
+    painter_.setWorldTransform(transform);
 }
 
 void DrawingSurface::Translate(float dx, float dy) {
@@ -275,7 +284,7 @@ void DrawingSurface::DrawImagePoints(const QImage& image, const QPointF& upperLe
     const QRect area = toDevice.mapRect(QRectF(QPointF(0.0, 0.0), drawnSource.size()))
                            .toAlignedRect()
                            .adjusted(-1, -1, 1, 1)
-                           .intersected(devicePixels_);
+                           .intersected(clip_);
     // Qt hands a fill of many spans to worker threads, which for a picture of
     // a hand's size costs far more than the fill. Drawn in bands of a few
     // rows, each fill stays on this thread.
@@ -333,7 +342,7 @@ void DrawingSurface::DrawShape(const QRectF& reach, uint32_t argb, const ShapeDr
                            .mapRect(reach)
                            .toAlignedRect()
                            .adjusted(-1, -1, 1, 1)
-                           .intersected(devicePixels_);
+                           .intersected(clip_);
     if (area.isEmpty()) {
         return;
     }
@@ -345,6 +354,7 @@ void DrawingSurface::DrawShape(const QRectF& reach, uint32_t argb, const ShapeDr
     }
     {
         QPainter layerPainter(&layer);
+        layerPainter.setClipRect(area);
         layerPainter.setRenderHints(painter_.renderHints());
         layerPainter.setWorldTransform(painter_.worldTransform());
         draw(layerPainter, Colour(argb | (kOpaqueAlpha << 24)));

@@ -68,6 +68,9 @@ QString ExistingFamilyOrSansSerif(const QString& faceName) {
 constexpr uint32_t kOpaqueAlpha = 255;
 // Rows of a turned picture drawn at once (see DrawImagePoints).
 constexpr int kImageBandRows = 8;
+// Rows of a shape drawn at once: Qt's threads take over from about 96 (see
+// InBands).
+constexpr int kShapeBandRows = 64;
 
 QColor Colour(uint32_t argb) {
     return QColor::fromRgba(argb);
@@ -334,16 +337,16 @@ void DrawingSurface::DrawShape(const QRectF& reach, uint32_t argb, const ShapeDr
     if (alpha == 0) {
         return; // source-over of a transparent colour changes nothing
     }
-    if (alpha == kOpaqueAlpha) {
-        draw(painter_, Colour(argb));
-        return;
-    }
     const QRect area = painter_.worldTransform()
                            .mapRect(reach)
                            .toAlignedRect()
                            .adjusted(-1, -1, 1, 1)
                            .intersected(clip_);
     if (area.isEmpty()) {
+        return;
+    }
+    if (alpha == kOpaqueAlpha) {
+        InBands(area, [&] { draw(painter_, Colour(argb)); });
         return;
     }
     // The layer lies over the buffer pixel for pixel; only the area is
@@ -360,10 +363,28 @@ void DrawingSurface::DrawShape(const QRectF& reach, uint32_t argb, const ShapeDr
         draw(layerPainter, Colour(argb | (kOpaqueAlpha << 24)));
     }
     ScaleByAlpha(layer, area, alpha);
-    painter_.save();
+    const QTransform transform = painter_.worldTransform();
     painter_.resetTransform();
-    painter_.drawImage(area.topLeft(), layer, area);
-    painter_.restore();
+    InBands(area, [&] { painter_.drawImage(area.topLeft(), layer, area); });
+    painter_.setWorldTransform(transform);
+}
+
+// Qt hands the spans of a drawing of many rows to worker threads, which for
+// a clock's shapes costs far more than the drawing: drawn a band of rows at
+// a time (each clipped to it), every drawing stays on this thread.
+void DrawingSurface::InBands(const QRect& area, const std::function<void()>& draw) {
+    for (int top = area.top(); top <= area.bottom(); top += kShapeBandRows) {
+        const QTransform transform = painter_.worldTransform();
+        painter_.resetTransform();
+        painter_.setClipRect(
+            QRect(area.left(), top, area.width(), kShapeBandRows).intersected(clip_));
+        painter_.setWorldTransform(transform);
+        draw();
+    }
+    const QTransform transform = painter_.worldTransform();
+    painter_.resetTransform();
+    painter_.setClipRect(clip_);
+    painter_.setWorldTransform(transform);
 }
 
 void DrawingSurface::DrawCentredText(const QString& text, const std::optional<QFont>& font,

@@ -74,6 +74,7 @@ private:
     using ShapeDrawing = std::function<void(QPainter&, const QColor&)>;
     // Draws a shape lying within reach (drawing coordinates) in the colour.
     void DrawShape(const QRectF& reach, uint32_t argb, const ShapeDrawing& draw);
+    void InBands(const QRect& area, const std::function<void()>& draw);
 
     QPainter painter_;
     QRect devicePixels_; // the whole buffer

@@ -254,6 +254,7 @@ void ClockApp::StartShown() {
 }
 
 void ClockApp::ApplyMenuTexts() {
+    clockLinesMinute_ = -1;
     texts_ = LoadMenuTexts(ChooseClockLanguageFile(settings_.Layout, UserLanguageAbbreviation()));
     for (const auto& clock : clocks_)
         ApplyMenuTexts(*clock);
@@ -393,8 +394,16 @@ bool ClockApp::RefreshTray() {
     return tray_->Refresh(First().State.DisplayedTime, First().State.Theme.ShowSecHand);
 }
 
+// They show hours and minutes: made again when the minute turns, or the
+// clocks change.
 QStringList ClockApp::ClockLines() {
-    QStringList lines;
+    const ClockTime& now = First().State.DisplayedTime;
+    const int minute = (now.Day * 24 + now.Hour) * 60 + now.Minute;
+    if (minute == clockLinesMinute_)
+        return clockLines_;
+    clockLinesMinute_ = minute;
+    QStringList& lines = clockLines_;
+    lines.clear();
     if (clocks_.size() < 2)
         return lines;
     for (const auto& clock : clocks_) {
@@ -692,6 +701,7 @@ void ClockApp::ChooseTheme(DeskClock& clock, const QString& fileName) {
 
 // The time of the clock's zone, with its caption, at once.
 void ClockApp::DrawAnew(DeskClock& clock) {
+    clockLinesMinute_ = -1; // the tray's lines name it anew
     AppState& state = clock.State;
     AdvanceTime(state.DisplayedTime, state.TimeMode, RenderLocalTime(state));
     TakeNewSecond(state);
@@ -704,6 +714,7 @@ void ClockApp::DrawAnew(DeskClock& clock) {
 // Theme and Remove clock on all but the first; New clock while there is
 // room for one more.
 void ClockApp::ShowClockChoices() {
+    clockLinesMinute_ = -1; // a clock more or less in the tray's lines
     const bool room = static_cast<int>(clocks_.size()) < kMaxClocks;
     for (const auto& clock : clocks_)
         clock->Menus->ShowClockChoices(clock.get() == &First(), room);

@@ -101,6 +101,9 @@ private:
     AppState settings_;
     std::vector<std::unique_ptr<DeskClock>> clocks_;
     MenuTexts texts_;
+    // The tray's lines of the clocks, and the minute they were made for.
+    QStringList clockLines_;
+    int clockLinesMinute_ = -1;
     // The local time, one source for every clock that shows it.
     std::function<ClockTime()> localTime_;
     QProcessEnvironment childEnvironment_;

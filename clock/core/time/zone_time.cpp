@@ -1,6 +1,7 @@
 #include "clock/core/time/zone_time.h"
 
 #include <QDateTime>
+#include <limits>
 
 namespace tikloom {
 
@@ -8,6 +9,26 @@ namespace {
 constexpr int kTmYearBase = 1900;
 constexpr qint64 kMsecsPerSecond = 1000;
 constexpr long kNanosecondsPerMillisecond = 1000000;
+
+// The wall-clock fields of an instant moved by the zone's offset there.
+ClockTime WallTime(qint64 msecsSinceEpoch, int offset, bool summer) {
+    const QDateTime wall = QDateTime::fromMSecsSinceEpoch(msecsSinceEpoch, Qt::UTC).addSecs(offset);
+    const QDate date = wall.date();
+    const QTime time = wall.time();
+    ClockTime result;
+    result.Year = static_cast<uint16_t>(date.year());
+    result.Month = static_cast<uint16_t>(date.month());
+    result.DayOfWeek = static_cast<uint16_t>(date.dayOfWeek() % 7); // Qt: 7 is Sunday
+    result.Day = static_cast<uint16_t>(date.day());
+    result.Hour = static_cast<uint16_t>(time.hour());
+    result.Minute = static_cast<uint16_t>(time.minute());
+    result.Second = static_cast<uint16_t>(time.second());
+    result.Milliseconds = static_cast<uint16_t>(time.msec());
+    result.DaylightSaving = static_cast<int8_t>(summer ? 1 : 0);
+    result.UtcOffset = offset;
+    return result;
+}
+
 } // namespace
 
 QTimeZone ClockZoneFromName(const QString& name) {
@@ -22,22 +43,7 @@ QTimeZone ClockZoneFromName(const QString& name) {
 // instant, so the skipped and the repeated hour need no guessing.
 ClockTime ZoneTimeAt(const QTimeZone& zone, qint64 msecsSinceEpoch) {
     const QDateTime instant = QDateTime::fromMSecsSinceEpoch(msecsSinceEpoch, Qt::UTC);
-    const int offset = zone.offsetFromUtc(instant);
-    const QDateTime wall = instant.addSecs(offset);
-    const QDate date = wall.date();
-    const QTime time = wall.time();
-    ClockTime result;
-    result.Year = static_cast<uint16_t>(date.year());
-    result.Month = static_cast<uint16_t>(date.month());
-    result.DayOfWeek = static_cast<uint16_t>(date.dayOfWeek() % 7); // Qt: 7 is Sunday
-    result.Day = static_cast<uint16_t>(date.day());
-    result.Hour = static_cast<uint16_t>(time.hour());
-    result.Minute = static_cast<uint16_t>(time.minute());
-    result.Second = static_cast<uint16_t>(time.second());
-    result.Milliseconds = static_cast<uint16_t>(time.msec());
-    result.DaylightSaving = static_cast<int8_t>(zone.isDaylightTime(instant) ? 1 : 0);
-    result.UtcOffset = offset;
-    return result;
+    return WallTime(msecsSinceEpoch, zone.offsetFromUtc(instant), zone.isDaylightTime(instant));
 }
 
 struct tm ZoneCaptionFields(const QTimeZone& zone, const ClockTime& time, CaptionZone& printed) {
@@ -62,13 +68,25 @@ struct tm ZoneCaptionFields(const QTimeZone& zone, const ClockTime& time, Captio
 ClockTime ZoneTime::operator()() {
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
-    const int milliseconds = static_cast<int>(now.tv_nsec / kNanosecondsPerMillisecond);
     if (now.tv_sec != second_) {
         second_ = now.tv_sec;
-        cached_ = ZoneTimeAt(zone_, static_cast<qint64>(now.tv_sec) * kMsecsPerSecond);
+        cached_ = At(static_cast<qint64>(now.tv_sec) * kMsecsPerSecond);
     }
-    cached_.Milliseconds = static_cast<uint16_t>(milliseconds);
+    cached_.Milliseconds = static_cast<uint16_t>(now.tv_nsec / kNanosecondsPerMillisecond);
     return cached_;
+}
+
+ClockTime ZoneTime::At(qint64 msecsSinceEpoch) {
+    if (msecsSinceEpoch < offsetFrom_ || msecsSinceEpoch >= offsetUntil_) {
+        const QDateTime instant = QDateTime::fromMSecsSinceEpoch(msecsSinceEpoch, Qt::UTC);
+        offset_ = zone_.offsetFromUtc(instant);
+        summer_ = zone_.isDaylightTime(instant);
+        const QTimeZone::OffsetData next = zone_.nextTransition(instant);
+        offsetFrom_ = msecsSinceEpoch;
+        offsetUntil_ = next.atUtc.isValid() ? next.atUtc.toMSecsSinceEpoch()
+                                            : std::numeric_limits<qint64>::max();
+    }
+    return WallTime(msecsSinceEpoch, offset_, summer_);
 }
 
 } // namespace tikloom

@@ -25,16 +25,24 @@ ClockTime ZoneTimeAt(const QTimeZone& zone, qint64 msecsSinceEpoch);
 struct tm ZoneCaptionFields(const QTimeZone& zone, const ClockTime& time, CaptionZone& printed);
 
 // The clock's time source for a zone: the time there now, worked out again
-// only when the second changes.
+// only when the second changes, with the zone's offset asked for only when
+// it may have changed (the zone's next transition, or a clock set back).
 class ZoneTime {
 public:
     explicit ZoneTime(QTimeZone zone) : zone_(std::move(zone)) {}
     ClockTime operator()();
+    // The time there at an instant (milliseconds since 1970), as ZoneTimeAt
+    // gives it, from what was worked out for the instants before.
+    ClockTime At(qint64 msecsSinceEpoch);
 
 private:
     QTimeZone zone_;
     time_t second_ = -1;
     ClockTime cached_;
+    qint64 offsetFrom_ = 0; // the span (ms since 1970) where offset_ holds
+    qint64 offsetUntil_ = 0;
+    int offset_ = 0;
+    bool summer_ = false;
 };
 
 } // namespace tikloom

@@ -150,6 +150,35 @@ private slots:
         QCOMPARE(time.UtcOffset, offset);
     }
 
+    // The running clock's source, which asks the zone for its offset only at
+    // its transitions, shows what ZoneTimeAt does, second after second across
+    // the spring night and the autumn one, and after the clock is set back.
+    void zoneTimeFollowsTransitions() {
+        const QTimeZone newYork = ClockZoneFromName(QStringLiteral("America/New_York"));
+        ZoneTime source(newYork);
+        const auto same = [&](const char* utc, int seconds) {
+            QDateTime start = QDateTime::fromString(QString::fromLatin1(utc), Qt::ISODate);
+            start.setTimeSpec(Qt::UTC);
+            for (int i = 0; i < seconds; ++i) {
+                const qint64 ms = start.toMSecsSinceEpoch() + i * 1000;
+                const ClockTime a = source.At(ms);
+                const ClockTime b = ZoneTimeAt(newYork, ms);
+                if (a.Hour != b.Hour || a.Minute != b.Minute || a.Second != b.Second ||
+                    a.Day != b.Day || a.DaylightSaving != b.DaylightSaving ||
+                    a.UtcOffset != b.UtcOffset)
+                    return false;
+            }
+            return true;
+        };
+        QVERIFY(same("2026-03-08T06:59:55", 10));
+        QVERIFY(same("2026-11-01T05:59:55", 10));
+        QVERIFY(same("2026-03-08T06:59:58", 4)); // set back across the change
+        QVERIFY(same("2026-01-01T00:00:00", 3));
+        QCOMPARE(
+            source.At(QDateTime(QDate(2026, 3, 8), QTime(7, 0), Qt::UTC).toMSecsSinceEpoch()).Hour,
+            uint16_t(3));
+    }
+
     // The caption of a zoned clock prints its zone, whatever the local one.
     void zoneCaptionPrintsItsZone() {
         const QTimeZone newYork = ClockZoneFromName(QStringLiteral("America/New_York"));

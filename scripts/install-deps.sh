@@ -13,6 +13,9 @@ PACKAGES=(
     libxcb1-dev libxcb-shape0-dev libxcb-xfixes0-dev libxcb-keysyms1-dev libgl-dev
     # pointer motion and modifier changes as events (the clock at rest sleeps)
     libxcb-xinput-dev libxcb-xkb-dev
+    # the clock's own layer surface on Wayland desktops (code generated from
+    # protocol descriptions at build time)
+    libwayland-dev libwayland-bin wayland-protocols
     # fonts the themes and the customizer form use (sans, serif, Japanese)
     fonts-dejavu-core fonts-liberation2 fonts-noto-cjk
 )
@@ -28,7 +31,9 @@ TEST_PACKAGES=(
     # other desktops: i3, a StatusNotifier watcher on a private session bus,
     # keymap changes, and a headless sway session with XWayland and its tools
     i3-wm python3-dbus python3-gi dbus-daemon dbus-bin x11-xkb-utils libglib2.0-bin qdbus-qt6
-    sway xwayland foot grim wtype libwayland-dev libwayland-bin
+    sway xwayland foot grim wtype
+    # a headless KWin (Plasma's compositor), and its fake input for the tests' pointer
+    kwin-wayland plasma-wayland-protocols
 )
 if [ "${1:-}" = "--tests" ]; then PACKAGES+=("${TEST_PACKAGES[@]}"); fi
 

@@ -46,6 +46,7 @@ MenuTexts LoadMenuTexts(const QString& languageFile) {
     texts.Exit = ReadText(languageFile, QStringLiteral("Exit"), QStringLiteral("E&xit"), codePage);
     texts.Restore =
         ReadText(languageFile, QStringLiteral("Restore"), QStringLiteral("&Restore"), codePage);
+    texts.Move = ReadText(languageFile, QStringLiteral("Move"), QStringLiteral("&Move"), codePage);
     return texts;
 }
 

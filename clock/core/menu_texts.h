@@ -1,5 +1,5 @@
 #pragma once
-// The clock's own language texts: the five menu item captions.
+// The clock's own language texts: the menu item captions.
 
 #include "common/program_layout.h"
 
@@ -14,6 +14,8 @@ struct MenuTexts {
     QString About;
     QString Exit;
     QString Restore;
+    // The tray menu's move of a clock that clicks pass through (Wayland).
+    QString Move;
 };
 
 // The language file the clock uses: [Locale] Language of tikloom.ini when set

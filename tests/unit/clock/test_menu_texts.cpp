@@ -23,6 +23,7 @@ void CompareDefaults(const MenuTexts& texts) {
     QCOMPARE(texts.About, QStringLiteral("&About..."));
     QCOMPARE(texts.Exit, QStringLiteral("E&xit"));
     QCOMPARE(texts.Restore, QStringLiteral("&Restore"));
+    QCOMPARE(texts.Move, QStringLiteral("&Move"));
 }
 
 } // namespace
@@ -71,13 +72,14 @@ private slots:
         QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("DEU.lng"));
         WriteFile(file, "[Language]\nLangName=Deutsch\n[Tikloom]\nMinimize=Mi&nimieren\n"
-                        "Customize=&Anpassen...\nExit=&Beenden\n");
+                        "Customize=&Anpassen...\nExit=&Beenden\nMove=&Verschieben\n");
         const MenuTexts texts = LoadMenuTexts(file);
         QCOMPARE(texts.Minimize, QStringLiteral("Mi&nimieren"));
         QCOMPARE(texts.Customize, QStringLiteral("&Anpassen..."));
         QCOMPARE(texts.About, QStringLiteral("&About..."));
         QCOMPARE(texts.Exit, QStringLiteral("&Beenden"));
         QCOMPARE(texts.Restore, QStringLiteral("&Restore"));
+        QCOMPARE(texts.Move, QStringLiteral("&Verschieben"));
     }
 
     void longTextIsCutTo255Characters() {

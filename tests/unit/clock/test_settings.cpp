@@ -53,6 +53,7 @@ private slots:
         state.HighQualitySmoothing = false;
         state.MinimizeShortcutModifier = 0;
         state.MinimizeShortcutKey = 0;
+        state.UseWayland = false;
         ReadSettings(dir.path() + QLatin1Char('/'), false, state);
         QCOMPARE(state.WindowLeft, 10);
         QCOMPARE(state.WindowTop, 10);
@@ -60,6 +61,7 @@ private slots:
         QCOMPARE(state.HighQualitySmoothing, true);
         QCOMPARE(state.MinimizeShortcutModifier, 8u);
         QCOMPARE(state.MinimizeShortcutKey, 67u);
+        QCOMPARE(state.UseWayland, true);
         QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("tikloom.ini"))));
     }
 
@@ -68,7 +70,8 @@ private slots:
         const QString folder = dir.path() + QLatin1Char('/');
         WriteFile(SettingsFilePath(folder), "[Window]\nLeft=-500\nTop=300\nMinimized=5\n"
                                             "[Options]\nHighQualitySmoothing=0\n"
-                                            "MinimizeShortcutModifier=6\nMinimizeShortcutKey=75\n");
+                                            "MinimizeShortcutModifier=6\nMinimizeShortcutKey=75\n"
+                                            "Wayland=0\n");
         AppState state;
         ReadSettings(folder, false, state);
         QCOMPARE(state.WindowLeft, -500);
@@ -77,6 +80,7 @@ private slots:
         QCOMPARE(state.HighQualitySmoothing, false);
         QCOMPARE(state.MinimizeShortcutModifier, 6u);
         QCOMPARE(state.MinimizeShortcutKey, 75u);
+        QCOMPARE(state.UseWayland, false);
     }
 
     void shiftResetsPositionOnly() {

@@ -17,6 +17,7 @@
 #include "clock/platform/compositor_watch.h"
 #include "clock/platform/hot_key.h"
 #include "clock/platform/input_watch.h"
+#include "clock/platform/layer_clock.h"
 #include "clock/platform/program_icon.h"
 #include "clock/platform/save_at_exit.h"
 #include "clock/platform/stop_signals.h"
@@ -54,6 +55,8 @@ constexpr int kFreshPointerMs = 2 * kTickMs;
 constexpr int kSleepingPointerMs = 1000 + 2 * kTickMs;
 // Woken by the input: no answer asked for earlier is young enough.
 constexpr int kReadNow = -1;
+// The status the clock ends with when its display goes away (Qt's, for X11).
+constexpr int kDisplayGoneStatus = 1;
 
 QVector<QRect> MonitorRects() {
     QVector<QRect> rects;
@@ -84,6 +87,13 @@ void ClockApp::Start() {
     ApplyMenuTexts();
     tray_ = std::make_unique<TrayClock>();
     tray_->SetMenu(menus_->TrayMenu()); // shown by trays that place menus themselves
+    // A Wayland desktop with layer surfaces shows the clock as a surface of
+    // its own, and the X11 window is never shown; not when the user chose
+    // Qt's platform (the environment the clock was started with says so).
+    layer_ = LayerClock::Open(state_.UseWayland &&
+                              childEnvironment_.value(QStringLiteral("QT_QPA_PLATFORM")).isEmpty());
+    if (layer_)
+        UseLayer();
 
     connect(window_.get(), &ClockWindow::MinimizeRequested, this, &ClockApp::Minimize);
     connect(window_.get(), &ClockWindow::ContextMenuRequested, this, &ClockApp::ShowContextMenu);
@@ -97,8 +107,10 @@ void ClockApp::Start() {
     });
     connect(window_.get(), &ClockWindow::DraggedTo, this, &ClockApp::RememberPosition);
     connect(window_.get(), &ClockWindow::CloseRequested, this, &ClockApp::Exit);
-    connect(window_.get(), &ClockWindow::PixelRatioChanged, this,
-            [this](double ratio) { UsePixelRatio(state_, ratio); });
+    connect(window_.get(), &ClockWindow::PixelRatioChanged, this, [this](double ratio) {
+        if (!layer_)
+            UsePixelRatio(state_, ratio);
+    });
     window_->SetTooltipText(
         [this] { return LongDateText(state_.DisplayedTime, QLocale::system()); });
     connect(menus_.get(), &ClockMenus::MinimizeChosen, this, &ClockApp::Minimize);
@@ -106,7 +118,12 @@ void ClockApp::Start() {
     connect(menus_.get(), &ClockMenus::CustomizeChosen, this, &ClockApp::Customize);
     connect(menus_.get(), &ClockMenus::AboutChosen, this, &ClockApp::ShowAbout);
     connect(menus_.get(), &ClockMenus::ExitChosen, this, &ClockApp::Exit);
-    connect(tray_.get(), &TrayClock::RestoreRequested, this, &ClockApp::Restore);
+    connect(tray_.get(), &TrayClock::RestoreRequested, this, [this] {
+        if (layer_)
+            ToggleMinimized(); // the icon is there while the clock shows, too
+        else
+            Restore();
+    });
     connect(tray_.get(), &TrayClock::MenuRequested, this, &ClockApp::ShowTrayMenu);
 
     hotKey_ = std::make_unique<HotKey>();
@@ -125,7 +142,7 @@ void ClockApp::Start() {
     connect(input_.get(), &InputWatch::Changed, this, &ClockApp::Wake);
 
     // Drawing: frames go to the window; the first one is drawn at opacity 0.
-    state_.Output = window_.get();
+    state_.Output = layer_ ? static_cast<Presenter*>(layer_.get()) : window_.get();
     state_.CurrentAlpha = 0;
     tick_.setTimerType(Qt::PreciseTimer);
     tick_.setSingleShot(true);
@@ -133,7 +150,7 @@ void ClockApp::Start() {
     tick_.start(kTickMs);
     // At the density of the screen it starts on; at ratio 1 the buffers are
     // already right and the theme is loaded into them.
-    if (!UsePixelRatio(state_, window_->PixelRatio()))
+    if (!UsePixelRatio(state_, layer_ ? layer_->PixelRatio() : window_->PixelRatio()))
         LoadTheme(state_);
 
     displayChange_.setSingleShot(true);
@@ -160,9 +177,8 @@ void ClockApp::Start() {
         tray_->Refresh(state_.DisplayedTime, state_.Theme.ShowSecHand);
         TrimMemory();
     } else {
-        window_->show();
+        ShowClock();
         state_.WindowVisible = true;
-        input_->SetWatching(true);
     }
 }
 
@@ -199,14 +215,40 @@ void ClockApp::MinimizedTick() {
     if (step.ApplyOpacity)
         ApplyOpacity();
     if (step.Hide)
-        window_->hide();
+        HideClock();
     if (TakeNewSecond(state_))
         tray_->Refresh(state_.DisplayedTime, state_.Theme.ShowSecHand);
 }
 
 void ClockApp::ShownTick() {
-    if (TakeNewSecond(state_))
+    if (TakeNewSecond(state_)) {
         DrawTime(state_);
+        if (layer_)
+            RefreshLayerTray();
+    }
+    if (layer_) {
+        // No pointer is seen: the clock rests as with the pointer far away,
+        // and is solid while it is moved, as with Ctrl held.
+        pointer_ = PointerState{true, kPointerOutOfSight, layer_->Moving(), false};
+    } else {
+        ReadPointer();
+    }
+    OpacityChange change;
+    if (pointer_.CtrlDown)
+        change = ApplyCtrlRule(state_);
+    else if (pointer_.Known)
+        change = ApplyHoverRule(state_, pointer_.Position, WindowRect());
+    else
+        return; // pointer unknown (another screen): nothing changes this tick
+    if (change.BecomeClickable && !layer_)
+        window_->SetClickThrough(false);
+    if (change.BecomeClickThrough && !layer_)
+        window_->SetClickThrough(true);
+    if (change.ApplyOpacity)
+        ApplyOpacity();
+}
+
+void ClockApp::ReadPointer() {
     int maxAgeMs = kFreshPointerMs;
     if (readPointerNow_)
         maxAgeMs = kReadNow;
@@ -216,19 +258,6 @@ void ClockApp::ShownTick() {
     if (input_->PointerOutOfSight())
         pointer_.Position = kPointerOutOfSight;
     readPointerNow_ = false;
-    OpacityChange change;
-    if (pointer_.CtrlDown)
-        change = ApplyCtrlRule(state_);
-    else if (pointer_.Known)
-        change = ApplyHoverRule(state_, pointer_.Position, WindowRect());
-    else
-        return; // pointer unknown (another screen): nothing changes this tick
-    if (change.BecomeClickable)
-        window_->SetClickThrough(false);
-    if (change.BecomeClickThrough)
-        window_->SetClickThrough(true);
-    if (change.ApplyOpacity)
-        ApplyOpacity();
 }
 
 // Every 50 ms while anything can change before the next second, otherwise
@@ -236,8 +265,9 @@ void ClockApp::ShownTick() {
 void ClockApp::ScheduleTick() {
     InputAtTick input;
     if (!state_.Minimized) {
-        input.Watched = input_->Available();
-        input.Changed = input_->TakeChanges();
+        // A layer clock's input never changes: nothing to watch.
+        input.Watched = layer_ || input_->Available();
+        input.Changed = !layer_ && input_->TakeChanges();
         input.PointerKnown = pointer_.Known;
         input.Pointer = pointer_.Position;
         input.CtrlDown = pointer_.CtrlDown;
@@ -262,12 +292,13 @@ void ClockApp::Resume(int delayMs) {
 }
 
 void ClockApp::ApplyOpacity() {
-    window_->Present(nullptr, state_.CurrentAlpha);
+    state_.Output->Present(nullptr, state_.CurrentAlpha);
 }
 
-// Where the window really is, for the pointer's distance.
+// Where the window really is, for the pointer's distance. A layer surface
+// is where it was asked to be.
 QRect ClockApp::WindowRect() const {
-    return QRect(window_->pos(), window_->size());
+    return layer_ ? RequestedRect() : QRect(window_->pos(), window_->size());
 }
 
 // Where the clock asked the window to be.
@@ -281,6 +312,8 @@ void ClockApp::Minimize() {
     if (!state_.Minimized && tray_->Refresh(state_.DisplayedTime, state_.Theme.ShowSecHand)) {
         state_.Minimized = true;
         input_->SetWatching(false);
+        if (layer_)
+            menus_->ShowMinimized(true);
         Wake(); // the fade-out
     }
     TrimMemory();
@@ -289,12 +322,12 @@ void ClockApp::Minimize() {
 void ClockApp::Restore() {
     if (state_.Minimized) {
         PrepareFadeIn(state_);
-        tray_->Remove();
+        if (!layer_)
+            tray_->Remove();
         DrawTime(state_);
-        window_->show();
-        state_.WindowVisible = true;
         state_.Minimized = false;
-        input_->SetWatching(true);
+        ShowClock();
+        state_.WindowVisible = true;
         Resume(kTickMs); // back from a sleep of up to a second
     }
     TrimMemory();
@@ -338,16 +371,20 @@ void ClockApp::Customize() {
 }
 
 void ClockApp::Exit() {
+    Leave(0);
+}
+
+void ClockApp::Leave(int code) {
     if (exiting_)
         return;
     exiting_ = true;
     tick_.stop();
     hotKey_->Unregister();
-    if (state_.Minimized)
+    if (state_.Minimized || layerTrayShown_)
         tray_->Remove();
     SaveWindow();
     saveAtExit_->Disarm();
-    QCoreApplication::quit();
+    QCoreApplication::exit(code);
 }
 
 // Plain data and files only: this also runs among the exit handlers.
@@ -361,13 +398,15 @@ void ClockApp::SaveWindow() {
 // The monitor rules start from where the clock asked to be, so a place
 // imposed or offset by a window manager never feeds back into the position.
 void ClockApp::ApplyKeepOnMonitor() {
-    if (const std::optional<QPoint> moved = KeepOnMonitor(RequestedRect(), MonitorRects()))
+    if (const std::optional<QPoint> moved = KeepOnMonitor(RequestedRect(), Monitors()))
         MoveTo(*moved);
 }
 
 void ClockApp::MoveTo(QPoint position) {
     RememberPosition(position);
     window_->Place(position);
+    if (layer_)
+        layer_->Place(position);
 }
 
 void ClockApp::RememberPosition(QPoint position) {
@@ -378,15 +417,79 @@ void ClockApp::RememberPosition(QPoint position) {
 
 void ClockApp::RecordMove() {
     state_.RectAtLastMove = RequestedRect();
-    state_.MonitorAtLastMove = NearestMonitor(state_.RectAtLastMove, MonitorRects());
+    state_.MonitorAtLastMove = NearestMonitor(state_.RectAtLastMove, Monitors());
     Wake(); // the pointer's distance to the clock changed
 }
 
 void ClockApp::ApplyDisplayChange() {
-    const QRect newMonitor = NearestMonitor(RequestedRect(), MonitorRects());
+    const QRect newMonitor = NearestMonitor(RequestedRect(), Monitors());
     MoveTo(PositionAfterDisplayChange(state_.RectAtLastMove, state_.MonitorAtLastMove, newMonitor));
     ApplyKeepOnMonitor();
     window_->CheckPixelRatio(); // the screen may have changed its scale
+}
+
+QVector<QRect> ClockApp::Monitors() const {
+    return layer_ ? layer_->Monitors() : MonitorRects();
+}
+
+// --- A layer clock -----------------------------------------------------------
+
+// The clock on a Wayland desktop's layer shell: frames, place and pixel
+// ratio go to its layer surface, moves come from the tray menu's Move, and
+// a compositor that closes the surface for good or goes away ends the clock
+// as a lost X server does, [Window] saved.
+void ClockApp::UseLayer() {
+    layer_->Place(QPoint(state_.WindowLeft, state_.WindowTop));
+    menus_->MakeTrayMenuWhole();
+    menus_->ShowMinimized(state_.Minimized);
+    connect(layer_.get(), &LayerClock::PixelRatioChanged, this,
+            [this](double ratio) { UsePixelRatio(state_, ratio); });
+    connect(layer_.get(), &LayerClock::MovedTo, this, &ClockApp::RememberPosition);
+    connect(layer_.get(), &LayerClock::MoveEnded, this, [this] {
+        SaveWindow();
+        Wake(); // back to the resting opacity
+    });
+    connect(layer_.get(), &LayerClock::MonitorsChanged, &displayChange_,
+            qOverload<>(&QTimer::start));
+    connect(layer_.get(), &LayerClock::Gone, this, [this] { Leave(kDisplayGoneStatus); });
+    connect(menus_.get(), &ClockMenus::MoveChosen, this, &ClockApp::StartMove);
+}
+
+void ClockApp::ShowClock() {
+    if (layer_) {
+        layer_->Show();
+        menus_->ShowMinimized(false);
+        layerTrayMinute_ = -1; // looked for now
+        RefreshLayerTray();
+    } else {
+        window_->show();
+        input_->SetWatching(true);
+    }
+}
+
+void ClockApp::HideClock() {
+    if (layer_)
+        layer_->Hide();
+    else
+        window_->hide();
+}
+
+void ClockApp::StartMove() {
+    if (!layer_)
+        return;
+    if (state_.Minimized)
+        Restore();
+    layer_->StartMove();
+    Wake(); // solid while it moves
+}
+
+// A layer clock's tray icon stays while the clock shows, as its menu is the
+// clock's only one. Without a tray it is looked for again each minute.
+void ClockApp::RefreshLayerTray() {
+    if (!layerTrayShown_ && state_.DisplayedTime.Minute == layerTrayMinute_)
+        return;
+    layerTrayMinute_ = state_.DisplayedTime.Minute;
+    layerTrayShown_ = tray_->Refresh(state_.DisplayedTime, state_.Theme.ShowSecHand);
 }
 
 } // namespace tikloom

@@ -20,6 +20,7 @@ class ClockWindow;
 class CompositorWatch;
 class HotKey;
 class InputWatch;
+class LayerClock;
 class SaveAtExit;
 class StopSignals;
 class TrayClock;
@@ -45,6 +46,7 @@ private:
     void Tick();
     void MinimizedTick();
     void ShownTick();
+    void ReadPointer();
     void ScheduleTick();
     void Wake();
     void Resume(int delayMs);
@@ -57,6 +59,7 @@ private:
     void Customize();
     void Exit();
     void SaveWindow();
+    void Leave(int code);
 
     void ApplyKeepOnMonitor();
     void ApplyDisplayChange();
@@ -67,6 +70,14 @@ private:
     void ApplyMenuTexts();
     QRect WindowRect() const;
     QRect RequestedRect() const;
+
+    // A clock on a Wayland desktop's layer shell (see layer_clock.h).
+    void UseLayer();
+    void ShowClock();
+    void HideClock();
+    void StartMove();
+    void RefreshLayerTray();
+    QVector<QRect> Monitors() const;
 
     AppState state_;
     QProcessEnvironment childEnvironment_;
@@ -86,6 +97,9 @@ private:
     PointerState pointer_;        // the last reading
     QTimer displayChange_;        // screens report a change in several signals: act once
     bool exiting_ = false;
+    std::unique_ptr<LayerClock> layer_; // null: the clock is its X11 window
+    bool layerTrayShown_ = false;
+    int layerTrayMinute_ = -1;
 };
 
 } // namespace tikloom

@@ -15,9 +15,32 @@ ClockMenus::ClockMenus() : contextMenu_(new QMenu), trayMenu_(new QMenu) {
     contextMenu_->setDefaultAction(minimize_);
 
     restore_ = trayMenu_->addAction(defaults.Restore, this, &ClockMenus::RestoreChosen);
+    // Hidden until the tray menu is the clock's only one. A tray reads the
+    // entries once, and then only their changes.
+    trayMinimize_ = trayMenu_->addAction(defaults.Minimize, this, &ClockMenus::MinimizeChosen);
+    move_ = trayMenu_->addAction(defaults.Move, this, &ClockMenus::MoveChosen);
     trayMenu_->addSeparator();
+    trayCustomize_ = trayMenu_->addAction(defaults.Customize, this, &ClockMenus::CustomizeChosen);
+    trayAbout_ = trayMenu_->addAction(defaults.About, this, &ClockMenus::AboutChosen);
+    trayAboutSeparator_ = trayMenu_->addSeparator();
+    for (QAction* action : {trayMinimize_, move_, trayCustomize_, trayAbout_, trayAboutSeparator_})
+        action->setVisible(false);
     trayExit_ = trayMenu_->addAction(defaults.Exit, this, &ClockMenus::ExitChosen);
     trayMenu_->setDefaultAction(restore_);
+}
+
+void ClockMenus::MakeTrayMenuWhole() {
+    whole_ = true;
+    for (QAction* action : {move_, trayCustomize_, trayAbout_, trayAboutSeparator_})
+        action->setVisible(true);
+}
+
+void ClockMenus::ShowMinimized(bool minimized) {
+    if (!whole_)
+        return;
+    restore_->setVisible(minimized);
+    trayMinimize_->setVisible(!minimized);
+    trayMenu_->setDefaultAction(minimized ? restore_ : trayMinimize_);
 }
 
 ClockMenus::~ClockMenus() {
@@ -32,6 +55,10 @@ void ClockMenus::ApplyTexts(const MenuTexts& texts) {
     contextExit_->setText(texts.Exit);
     restore_->setText(texts.Restore);
     trayExit_->setText(texts.Exit);
+    trayMinimize_->setText(texts.Minimize);
+    move_->setText(texts.Move);
+    trayCustomize_->setText(texts.Customize);
+    trayAbout_->setText(texts.About);
 }
 
 } // namespace tikloom

@@ -1,7 +1,9 @@
 #pragma once
 // The clock's two popup menus: the context menu of the clock (Minimize,
 // Customize, About, Exit) and the tray menu (Restore, Exit). The default item
-// of each is shown bold.
+// of each is shown bold. A clock that clicks pass through (a Wayland layer
+// surface) has no context menu: its tray menu, shown with the clock too,
+// holds what the context menu holds, and Move.
 
 #include "clock/core/menu_texts.h"
 
@@ -22,12 +24,17 @@ public:
 
     QMenu* ContextMenu() const { return contextMenu_; }
     QMenu* TrayMenu() const { return trayMenu_; }
+    // The tray menu as the clock's only menu: Minimize or Restore as the
+    // clock is shown or not, Move, Customize and About besides Exit.
+    void MakeTrayMenuWhole();
+    void ShowMinimized(bool minimized);
 
 signals:
     void MinimizeChosen();
     void CustomizeChosen();
     void AboutChosen();
     void RestoreChosen();
+    void MoveChosen();
     void ExitChosen();
 
 private:
@@ -39,6 +46,12 @@ private:
     QAction* contextExit_;
     QAction* restore_;
     QAction* trayExit_;
+    QAction* trayMinimize_;
+    QAction* move_;
+    QAction* trayCustomize_;
+    QAction* trayAbout_;
+    QAction* trayAboutSeparator_;
+    bool whole_ = false;
 };
 
 } // namespace tikloom

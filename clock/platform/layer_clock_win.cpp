@@ -1,0 +1,11 @@
+// Windows has no layer shell: the clock shows its own window.
+
+#include "clock/platform/layer_clock.h"
+
+namespace tikloom {
+
+std::unique_ptr<LayerClock> LayerClock::Open(bool) {
+    return nullptr;
+}
+
+} // namespace tikloom

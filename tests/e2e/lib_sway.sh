@@ -48,7 +48,8 @@ CONFIG
 as_session_user() {
     runuser -u "$SWAY_USER" -- env -i PATH=/usr/bin:/bin HOME="$SWAY_HOME" \
         XDG_RUNTIME_DIR="$SWAY_HOME/run" WAYLAND_DISPLAY=wayland-1 DISPLAY="${SWAY_DISPLAY:-}" \
-        SWAYSOCK="${SWAYSOCK:-}" LANG=C.UTF-8 LC_ALL=C.UTF-8 "$@"
+        SWAYSOCK="${SWAYSOCK:-}" LANG=C.UTF-8 LC_ALL=C.UTF-8 \
+        ${SESSION_BUS:+DBUS_SESSION_BUS_ADDRESS=$SESSION_BUS} "$@"
 }
 
 start_sway() {
@@ -151,4 +152,14 @@ stop_session_clock() {
         sleep 0.1
     done
     fail "the clock did not end"
+}
+
+# A session bus of the session's user, for the programs started after it
+# (as_session_user passes its address on), at a path of the user's.
+start_session_bus() { # runtime folder
+    local path=$1/bus
+    background runuser -u "$SWAY_USER" -- dbus-daemon --session --nofork --nopidfile \
+        --address="unix:path=$path"
+    wait_until "the session bus did not start" test -S "$path"
+    SESSION_BUS=unix:path=$path
 }

@@ -1,5 +1,6 @@
 /* A pointer for end-to-end tests in a compositor whose seat has none (a
- * headless sway): makes one virtual pointer device and runs the commands given
+ * headless sway; or KWin's virtual backend, whose fake input stands in for a
+ * virtual pointer): makes one virtual pointer device and runs the commands given
  * as arguments, in order, then removes the device. Without arguments it reads
  * commands from its input, a line at a time, and answers each line with "ok"
  * (or "error") once the compositor has handled it, keeping the one device:
@@ -11,10 +12,15 @@
  *   sleep MS              waits
  *   extent W H            the layout's size for the absolute motions (default
  *                         1280 x 1024)
+ *   key CODE              presses and releases a key (a Linux input code, 1 for
+ *                         Escape); KWin's fake input only
  */
 #define _POSIX_C_SOURCE 200809L
 
 #include "virtual-pointer-unstable-v1-client-protocol.h"
+#ifdef WITH_FAKE_INPUT
+#include "fake-input-client-protocol.h"
+#endif
 
 #include <stdio.h>
 #include <stdlib.h>
@@ -28,6 +34,7 @@ struct Pointer {
     struct wl_display* display;
     struct zwlr_virtual_pointer_manager_v1* manager;
     struct zwlr_virtual_pointer_v1* device;
+    void* fake; /* KWin's fake input, where there is no virtual pointer */
     unsigned x, y, width, height;
 };
 
@@ -38,6 +45,10 @@ static void on_global(void* data, struct wl_registry* registry, uint32_t name,
     if (strcmp(interface, zwlr_virtual_pointer_manager_v1_interface.name) == 0)
         pointer->manager =
             wl_registry_bind(registry, name, &zwlr_virtual_pointer_manager_v1_interface, 1);
+#ifdef WITH_FAKE_INPUT
+    else if (strcmp(interface, org_kde_kwin_fake_input_interface.name) == 0 && version >= 4)
+        pointer->fake = wl_registry_bind(registry, name, &org_kde_kwin_fake_input_interface, 4);
+#endif
 }
 
 static void on_global_remove(void* data, struct wl_registry* registry, uint32_t name) {
@@ -61,13 +72,22 @@ static void sleep_ms(long ms) {
 
 /* Sends what was queued and waits until the compositor has handled it. */
 static void deliver(struct Pointer* pointer) {
-    zwlr_virtual_pointer_v1_frame(pointer->device);
+    if (pointer->device != NULL)
+        zwlr_virtual_pointer_v1_frame(pointer->device);
     wl_display_roundtrip(pointer->display);
 }
 
 static void move_to(struct Pointer* pointer, unsigned x, unsigned y) {
     pointer->x = x;
     pointer->y = y;
+#ifdef WITH_FAKE_INPUT
+    if (pointer->fake != NULL) {
+        org_kde_kwin_fake_input_pointer_motion_absolute(pointer->fake, wl_fixed_from_int((int)x),
+                                                        wl_fixed_from_int((int)y));
+        deliver(pointer);
+        return;
+    }
+#endif
     zwlr_virtual_pointer_v1_motion_absolute(pointer->device, now_ms(), x, y, pointer->width,
                                             pointer->height);
     deliver(pointer);
@@ -83,10 +103,33 @@ static void glide_to(struct Pointer* pointer, unsigned x, unsigned y, int steps)
 }
 
 static void press(struct Pointer* pointer, int down) {
-    zwlr_virtual_pointer_v1_button(pointer->device, now_ms(), kLeftButton,
-                                   down ? WL_POINTER_BUTTON_STATE_PRESSED
-                                        : WL_POINTER_BUTTON_STATE_RELEASED);
+    const uint32_t state =
+        down ? WL_POINTER_BUTTON_STATE_PRESSED : WL_POINTER_BUTTON_STATE_RELEASED;
+#ifdef WITH_FAKE_INPUT
+    if (pointer->fake != NULL) {
+        org_kde_kwin_fake_input_button(pointer->fake, kLeftButton, state);
+        deliver(pointer);
+        return;
+    }
+#endif
+    zwlr_virtual_pointer_v1_button(pointer->device, now_ms(), kLeftButton, state);
     deliver(pointer);
+}
+
+/* A key press and its release; 0 when the compositor takes no keys from here. */
+static int type_key(struct Pointer* pointer, uint32_t code) {
+#ifdef WITH_FAKE_INPUT
+    if (pointer->fake != NULL) {
+        org_kde_kwin_fake_input_keyboard_key(pointer->fake, code, WL_KEYBOARD_KEY_STATE_PRESSED);
+        deliver(pointer);
+        org_kde_kwin_fake_input_keyboard_key(pointer->fake, code, WL_KEYBOARD_KEY_STATE_RELEASED);
+        deliver(pointer);
+        return 1;
+    }
+#endif
+    (void)pointer;
+    (void)code;
+    return 0;
 }
 
 static int usage(const char* at) {
@@ -112,6 +155,10 @@ static int run(struct Pointer* pointer, int count, char** words) {
             i += 2;
         } else if (strcmp(command, "sleep") == 0 && left >= 1) {
             sleep_ms(atol(words[i + 1]));
+            i += 2;
+        } else if (strcmp(command, "key") == 0 && left >= 1) {
+            if (!type_key(pointer, (uint32_t)atoi(words[i + 1])))
+                return usage(command);
             i += 2;
         } else if (strcmp(command, "extent") == 0 && left >= 2) {
             pointer->width = (unsigned)atoi(words[i + 1]);
@@ -154,14 +201,26 @@ int main(int argc, char** argv) {
     struct wl_registry* registry = wl_display_get_registry(pointer.display);
     wl_registry_add_listener(registry, &registry_listener, &pointer);
     wl_display_roundtrip(pointer.display);
-    if (pointer.manager == NULL) {
+    if (pointer.manager != NULL) {
+        pointer.device =
+            zwlr_virtual_pointer_manager_v1_create_virtual_pointer(pointer.manager, NULL);
+    } else if (pointer.fake != NULL) {
+#ifdef WITH_FAKE_INPUT
+        org_kde_kwin_fake_input_authenticate(pointer.fake, "tikloom tests", "end-to-end tests");
+#endif
+    } else {
         fprintf(stderr, "virtual_pointer: the compositor offers no virtual pointers\n");
         return 1;
     }
-    pointer.device = zwlr_virtual_pointer_manager_v1_create_virtual_pointer(pointer.manager, NULL);
     const int status = argc > 1 ? run(&pointer, argc - 1, argv + 1) : serve(&pointer);
-    zwlr_virtual_pointer_v1_destroy(pointer.device);
-    zwlr_virtual_pointer_manager_v1_destroy(pointer.manager);
+    if (pointer.device != NULL) {
+        zwlr_virtual_pointer_v1_destroy(pointer.device);
+        zwlr_virtual_pointer_manager_v1_destroy(pointer.manager);
+    }
+#ifdef WITH_FAKE_INPUT
+    if (pointer.fake != NULL)
+        org_kde_kwin_fake_input_destroy(pointer.fake);
+#endif
     wl_registry_destroy(registry);
     wl_display_roundtrip(pointer.display);
     wl_display_disconnect(pointer.display);

@@ -94,7 +94,7 @@ start_click_target() {
     rm -f "$LAYER_HOME/clicks.log"
     session_background sh -c "exec $LAYER_HOME/click_target tikloom-target $TARGET_COLOR \
         >$LAYER_HOME/clicks.log"
-    wait_until "the click target did not show" grep -q shown "$LAYER_HOME/clicks.log"
+    wait_until "the click target did not show" grep -qs shown "$LAYER_HOME/clicks.log"
     sleep 0.3
 }
 

@@ -97,9 +97,10 @@ virtual_pointer() {
     as_session_user "$SWAY_HOME/virtual_pointer" "$@"
 }
 
-# A screenshot of the whole output, as a PNG.
-sway_screenshot() { # file
-    as_session_user grim "$SWAY_HOME/shots/shot.png" && cp "$SWAY_HOME/shots/shot.png" "$1"
+# A screenshot of the whole output (or of the one named), as a PNG.
+sway_screenshot() { # file [output]
+    as_session_user grim ${2:+-o "$2"} "$SWAY_HOME/shots/shot.png" &&
+        cp "$SWAY_HOME/shots/shot.png" "$1"
 }
 
 # Waits until sway shows a native window of this app id.

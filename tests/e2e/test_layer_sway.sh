@@ -12,7 +12,8 @@
 # - the tray menu's Move: a drag from the face moves it and the new place is
 #   saved, the window beneath getting none of those presses; Escape and a
 #   click elsewhere end a move;
-# - the output scaled to 2: the clock is drawn at twice the density, matching
+# - dragged onto a second output, it shows there at its new place;
+# - that output scaled to 2: the clock is drawn at twice the density, matching
 #   the theme tool's picture at scale 2 and not an enlargement;
 # - sway ending: the clock ends with its place saved.
 source "$(dirname "$0")/lib_clock.sh" "$1" 230
@@ -93,22 +94,47 @@ click_at 810 610
 wait_for_press 810 610 "a click after a move ended by a click elsewhere"
 point_at 1200 1000
 
+# --- A second output --------------------------------------------------------------
+# Dragged from the first output onto a second one right of it.
+sway_msg create_output >/dev/null || fail "sway made no second output"
+sway_msg output HEADLESS-2 resolution 1280x1024 position 1280 0 >/dev/null ||
+    fail "the second output could not be placed"
+pointer_command extent 2560 1024 || fail "the pointer did not take the wider layout"
+# A window of the target's colour there too.
+sway_msg focus output HEADLESS-2 >/dev/null || fail "the second output took no focus"
+session_background sh -c "exec $LAYER_HOME/click_target tikloom-second $TARGET_COLOR \
+    >$LAYER_HOME/second.log"
+wait_until "no window on the second output" grep -qs shown "$LAYER_HOME/second.log"
+choose_tray_entry _Move
+sleep 0.5
+pointer_command glide 364 224 10 || fail "the pointer did not move"
+pointer_command button down || fail "no press"
+pointer_command glide 964 224 10 glide 1564 224 10 || fail "no drag"
+pointer_command button up || fail "no release"
+point_at 2400 1000
+wait_until "the move onto the second output was not saved" \
+    sh -c "grep -q '^Left=1500' '$CLOCK_FOLDER/tikloom.ini'"
+wait_for_picture_at 1500 160 "$CLOCK_WORK/reference.png" "on the second output"
+exactly_at 1500 160 "$CLOCK_WORK/reference.png" "moved to 1500,160"
+
 # --- Scale 2 ----------------------------------------------------------------
-# The output's logical size halves: the monitor rules keep the clock's
-# centre at its relative place, (300,160) going to (118,48).
-sway_msg output HEADLESS-1 scale 2 >/dev/null || fail "sway did not scale the output"
-wait_for_picture_at 236 96 "$CLOCK_WORK/reference2.png" "scale 2"
-exactly_at 236 96 "$CLOCK_WORK/reference2.png" "at scale 2"
+# The second output's logical size halves: the monitor rules keep the
+# clock's centre at its relative place there, (1500,160) going to
+# (1358,48), 156,96 in that output's own pixels.
+layer_screenshot() { sway_screenshot "$1" HEADLESS-2; }
+sway_msg output HEADLESS-2 scale 2 >/dev/null || fail "sway did not scale the output"
+wait_for_picture_at 156 96 "$CLOCK_WORK/reference2.png" "scale 2"
+exactly_at 156 96 "$CLOCK_WORK/reference2.png" "at scale 2"
 keep_picture "$CLOCK_WORK/shot.png" layer-sway-scale2.png
 convert "$CLOCK_WORK/reference.png" -filter triangle -resize 200% "$CLOCK_WORK/enlarged.png"
-sharp=$(crop_error "$CLOCK_WORK/shot.png" 236 96 256 "$CLOCK_WORK/reference2.png")
-enlarged=$(crop_error "$CLOCK_WORK/shot.png" 236 96 256 "$CLOCK_WORK/enlarged.png")
+sharp=$(crop_error "$CLOCK_WORK/shot.png" 156 96 256 "$CLOCK_WORK/reference2.png")
+enlarged=$(crop_error "$CLOCK_WORK/shot.png" 156 96 256 "$CLOCK_WORK/enlarged.png")
 echo "at scale 2: error $sharp against the picture at 2, $enlarged against the enlargement"
 below "$(awk -v s="$sharp" 'BEGIN{print 4 * s}')" "$enlarged" || fail "not drawn sharp at scale 2"
 
 # --- sway ends -----------------------------------------------------------------
 kill -TERM "$SWAY_PID"
 wait_until "the clock outlived sway" sh -c "! kill -0 $CLOCK_PID 2>/dev/null"
-[ "$(ini_value Window Left),$(ini_value Window Top),$(ini_value Window Minimized)" = 118,48,0 ] ||
+[ "$(ini_value Window Left),$(ini_value Window Top),$(ini_value Window Minimized)" = 1358,48,0 ] ||
     fail "sway ended: saved $(ini_value Window Left),$(ini_value Window Top),$(ini_value Window Minimized)"
 echo PASS

@@ -4,7 +4,8 @@
 # TIKLOOM_VIRTUAL_POINTER, the test pointer client (a headless seat has none).
 #
 # The clock, foot, grim and wtype run as that user inside the session
-# (as_session_user); X clients get sway's XWayland display.
+# (as_session_user); X clients get sway's XWayland display. SWAY_EXTRA_CONFIG,
+# when set, ends sway's configuration.
 
 SWAY_USER=tikloom-e2e
 SWAY_OUTPUT_SIZE=1280x1024
@@ -41,6 +42,7 @@ xwayland enable
 output * resolution $SWAY_OUTPUT_SIZE position 0 0
 default_border none
 exec sh -c 'echo "\$DISPLAY" >$SWAY_HOME/display.tmp && mv $SWAY_HOME/display.tmp $SWAY_HOME/display'
+${SWAY_EXTRA_CONFIG:-}
 CONFIG
 }
 

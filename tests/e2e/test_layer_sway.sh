@@ -4,8 +4,8 @@
 # window of one colour that logs the clicks it gets, a StatusNotifier tray on
 # a session bus. One session for every case:
 # - the clock shows exactly at its saved place (a screenshot against the
-#   theme tool's picture of that time), above a fullscreen window raised
-#   after it;
+#   theme tool's picture of that time), whatever zone a bar reserves, above a
+#   fullscreen window raised after it;
 # - a click on its face and one on a see-through corner reach the window
 #   beneath;
 # - --toggle minimises it (its picture leaves the screen) and restores it;
@@ -19,6 +19,11 @@
 source "$(dirname "$0")/lib_clock.sh" "$1" 230
 source "$(dirname "$0")/lib_sway.sh"
 
+# A bar at the top reserves a zone of the output; the clock's place counts
+# from the output's edge all the same.
+SWAY_EXTRA_CONFIG='bar {
+    position top
+}'
 start_sway
 LAYER_HOME=$SWAY_HOME
 source "$(dirname "$0")/lib_layer.sh"

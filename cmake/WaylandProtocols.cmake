@@ -3,7 +3,7 @@
 # from wayland-protocols, the others from descriptions kept in the source tree.
 # Linux only; the Windows build never includes this file.
 find_package(PkgConfig REQUIRED)
-pkg_check_modules(WAYLAND_CLIENT REQUIRED IMPORTED_TARGET wayland-client)
+pkg_check_modules(WAYLAND_CLIENT REQUIRED IMPORTED_TARGET wayland-client wayland-cursor)
 pkg_get_variable(TIKLOOM_WAYLAND_SCANNER wayland-scanner wayland_scanner)
 pkg_get_variable(TIKLOOM_WAYLAND_PROTOCOLS wayland-protocols pkgdatadir)
 if(NOT TIKLOOM_WAYLAND_SCANNER OR NOT TIKLOOM_WAYLAND_PROTOCOLS)

@@ -14,6 +14,7 @@
 #include <poll.h>
 #include <unistd.h>
 #include <wayland-client.h>
+#include <wayland-cursor.h>
 
 namespace tikloom {
 
@@ -27,6 +28,10 @@ constexpr uint32_t kOutputManagerVersion = 3;
 constexpr uint32_t kSeatVersion = 5;
 constexpr uint32_t kOutputReleaseVersion = 3; // wl_output.release
 constexpr uint32_t kSeatReleaseVersion = 5;   // wl_seat, wl_pointer, wl_keyboard .release
+constexpr int kCursorSize = 24;               // logical pixels, the usual default
+// The cursor theme's names for a hand that holds, as the X11 clock's drag
+// shows; the arrow where a theme has none of them.
+constexpr const char* kMoveCursors[] = {"grabbing", "closedhand", "fleur", "left_ptr"};
 
 template <typename T>
 T* Bind(wl_registry* registry, uint32_t name, const wl_interface* interface, uint32_t offered,
@@ -196,10 +201,12 @@ struct WaylandConnection::Globals {
     static SeatListener* Listener(void* data) {
         return static_cast<WaylandConnection*>(data)->seatListener_;
     }
-    static void PointerEnter(void* data, wl_pointer*, uint32_t, wl_surface* surface, wl_fixed_t x,
-                             wl_fixed_t y) {
-        if (SeatListener* l = Listener(data))
+    static void PointerEnter(void* data, wl_pointer*, uint32_t serial, wl_surface* surface,
+                             wl_fixed_t x, wl_fixed_t y) {
+        if (SeatListener* l = Listener(data)) {
+            static_cast<WaylandConnection*>(data)->ShowMoveCursor(serial);
             l->PointerEntered(surface, wl_fixed_to_double(x), wl_fixed_to_double(y));
+        }
     }
     static void PointerLeave(void* data, wl_pointer*, uint32_t, wl_surface*) {
         if (SeatListener* l = Listener(data))
@@ -272,6 +279,10 @@ WaylandConnection::~WaylandConnection() {
     outputs_.clear();
     ReleasePointer();
     ReleaseKeyboard();
+    if (cursorSurface_ != nullptr)
+        wl_surface_destroy(cursorSurface_);
+    if (cursorTheme_ != nullptr)
+        wl_cursor_theme_destroy(cursorTheme_);
     if (seat_ != nullptr) {
         if (seatVersion_ >= kSeatReleaseVersion)
             wl_seat_release(seat_);
@@ -326,6 +337,41 @@ void WaylandConnection::ReleaseKeyboard() {
     else
         wl_keyboard_destroy(keyboard_);
     keyboard_ = nullptr;
+}
+
+// The theme's cursor at the largest output scale, loaded on the first move.
+void WaylandConnection::ShowMoveCursor(uint32_t serial) {
+    if (pointer_ == nullptr || shm_ == nullptr)
+        return;
+    int scale = 1;
+    for (const WaylandOutput& output : Outputs())
+        scale = std::max(scale, output.Scale);
+    if (cursorTheme_ != nullptr && scale != cursorScale_) {
+        wl_cursor_theme_destroy(cursorTheme_);
+        cursorTheme_ = nullptr;
+    }
+    if (cursorTheme_ == nullptr) {
+        cursorScale_ = scale;
+        cursorTheme_ = wl_cursor_theme_load(nullptr, kCursorSize * scale, shm_);
+    }
+    wl_cursor* cursor = nullptr;
+    for (const char* name : kMoveCursors) {
+        if (cursorTheme_ != nullptr && cursor == nullptr)
+            cursor = wl_cursor_theme_get_cursor(cursorTheme_, name);
+    }
+    if (cursor == nullptr || cursor->image_count == 0)
+        return;
+    const wl_cursor_image* image = cursor->images[0];
+    if (cursorSurface_ == nullptr)
+        cursorSurface_ = wl_compositor_create_surface(compositor_);
+    wl_surface_set_buffer_scale(cursorSurface_, scale);
+    wl_surface_attach(cursorSurface_, wl_cursor_image_get_buffer(cursor->images[0]), 0, 0);
+    wl_surface_damage(cursorSurface_, 0, 0, static_cast<int32_t>(image->width),
+                      static_cast<int32_t>(image->height));
+    wl_surface_commit(cursorSurface_);
+    wl_pointer_set_cursor(pointer_, serial, cursorSurface_,
+                          static_cast<int32_t>(image->hotspot_x) / scale,
+                          static_cast<int32_t>(image->hotspot_y) / scale);
 }
 
 // From here on the event loop drives the connection.

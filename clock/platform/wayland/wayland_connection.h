@@ -17,6 +17,7 @@
 
 class QSocketNotifier;
 struct wl_compositor;
+struct wl_cursor_theme;
 struct wl_display;
 struct wl_keyboard;
 struct wl_output;
@@ -41,7 +42,8 @@ struct WaylandOutput {
 };
 
 // Pointer and key events, for the one surface that takes input at a time
-// (a clock being moved). Coordinates are the entered surface's own.
+// (a clock being moved), which shows the closed hand while the pointer is on
+// it. Coordinates are the entered surface's own.
 class SeatListener {
 public:
     virtual ~SeatListener() = default;
@@ -110,6 +112,7 @@ private:
     void DescribeLogically(OutputState& output);
     void ReleasePointer();
     void ReleaseKeyboard();
+    void ShowMoveCursor(uint32_t serial);
 
     wl_display* display_ = nullptr;
     wl_registry* registry_ = nullptr;
@@ -124,6 +127,9 @@ private:
     uint32_t seatVersion_ = 0;
     wl_pointer* pointer_ = nullptr;
     wl_keyboard* keyboard_ = nullptr;
+    wl_cursor_theme* cursorTheme_ = nullptr;
+    int cursorScale_ = 0;
+    wl_surface* cursorSurface_ = nullptr;
     std::vector<std::unique_ptr<OutputState>> outputs_;
     SeatListener* seatListener_ = nullptr;
     std::unique_ptr<QSocketNotifier> readable_;

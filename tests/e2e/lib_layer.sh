@@ -39,12 +39,16 @@ layer_reference() { # ratio out.png
 }
 
 # The clock, as the session's user, at the frozen time (its timers run on
-# the real monotonic clock). CLOCK_PID is the clock's own process.
+# the real monotonic clock). CLOCK_PID is the clock's own process. (The
+# faked time's library comes before a sanitizer build's runtime; the
+# sanitizer is told that is fine.)
 layer_start_clock() {
+    local asan="verify_asan_link_order=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
     rm -f "$LAYER_HOME/clock.pid"
     session_background sh -c "echo \$\$ >$LAYER_HOME/clock.pid && \
         exec env LD_PRELOAD=$FAKETIME_LIBRARY FAKETIME='$LAYER_DATE $LAYER_TIME' \
-        FAKETIME_DONT_FAKE_MONOTONIC=1 NO_FAKE_STAT=1 $CLOCK_FOLDER/tikloom"
+        FAKETIME_DONT_FAKE_MONOTONIC=1 NO_FAKE_STAT=1 ASAN_OPTIONS='$asan' \
+        UBSAN_OPTIONS='${UBSAN_OPTIONS:-}' $CLOCK_FOLDER/tikloom"
     wait_until "the clock did not start" test -s "$LAYER_HOME/clock.pid"
     CLOCK_PID=$(cat "$LAYER_HOME/clock.pid")
 }

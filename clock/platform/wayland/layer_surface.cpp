@@ -104,17 +104,16 @@ LayerSurface::LayerSurface(WaylandConnection& connection)
     UpdateRatio();
 }
 
+// On a lost connection the objects are only freed: nothing is sent.
 LayerSurface::~LayerSurface() {
-    if (connection_.Alive()) {
-        sheets_.clear();
-        if (connection_.Listener() == this)
-            connection_.SetSeatListener(nullptr);
-        if (closeCheck_ != nullptr)
-            wl_callback_destroy(closeCheck_);
-        Destroy();
-        buffers_.Clear();
-        connection_.Flush();
-    }
+    sheets_.clear();
+    if (connection_.Listener() == this)
+        connection_.SetSeatListener(nullptr);
+    if (closeCheck_ != nullptr)
+        wl_callback_destroy(closeCheck_);
+    Destroy();
+    buffers_.Clear();
+    connection_.Flush();
 }
 
 // --- The surface -------------------------------------------------------------
@@ -378,10 +377,7 @@ void LayerSurface::EndMove() {
     dragging_ = false;
     if (connection_.Listener() == this)
         connection_.SetSeatListener(nullptr);
-    if (connection_.Alive())
-        sheets_.clear();
-    else
-        sheets_.clear(); // the objects die with the connection either way
+    sheets_.clear();
     emit MoveEnded();
 }
 

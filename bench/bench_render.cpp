@@ -6,11 +6,11 @@
 //   bench_render [PROGRAM_FOLDER]   (default: the build's bin/ folder)
 
 #include "clock/core/app_state.h"
-#include "clock/core/face_renderer.h"
-#include "clock/core/pixel_buffer.h"
-#include "clock/core/presenter.h"
-#include "clock/core/theme_loader.h"
-#include "clock/core/time_renderer.h"
+#include "clock/core/render/face_renderer.h"
+#include "clock/core/render/pixel_buffer.h"
+#include "clock/core/render/presenter.h"
+#include "clock/core/render/time_renderer.h"
+#include "clock/core/theme/theme_loader.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -4,10 +4,10 @@
 //
 //   bench_theme_loading [PROGRAM_FOLDER]   (default: the build's bin/ folder)
 
-#include "clock/core/caption_locale.h"
-#include "clock/core/image_decoding.h"
-#include "clock/core/theme_loader.h"
-#include "clock/core/theme_model.h"
+#include "clock/core/caption/caption_locale.h"
+#include "clock/core/theme/image_decoding.h"
+#include "clock/core/theme/theme_loader.h"
+#include "clock/core/theme/theme_model.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -2,27 +2,42 @@
 # Measures the running clock beside `xclock -update 1` in the same run. Each
 # program gets an X server of its own (Xvfb, with picom and a tray), started
 # alike, so the X server's and the compositor's CPU can be laid at the door of
-# the one program they serve. Four phases: shown with the pointer far away,
+# the one program they serve. Seven phases: shown with the pointer far away,
 # shown with the pointer moving over the clock (and over xclock, on its own
 # display), minimised into the XEmbed tray, and minimised onto a StatusNotifier
 # tray (a watcher and host on a private session bus that fetches every new
 # icon, as a panel does; the XEmbed tray still runs) while xclock stays
-# shown. In the first phase the clock also runs as a layer surface of its own
-# under a headless sway (as the end-to-end tests' unprivileged user, with
-# XWayland for Qt's own connection), measured beside the X11 clock. Prints
-# CPU seconds of the program, its X server (XWayland for the layer clock)
-# and its compositor (sway), the program's voluntary context switches per
-# second and memory, then the ratios to xclock and to the X11 clock.
-# Usage: bench/measure_clock.sh [program folder] (default: build/bin)
-# MEASURE_SECONDS sets the length of each phase (default 60).
+# shown, the clock started anew at twice its size ([Window] Size=200),
+# shown with the pointer far away, and three clocks in one process (local
+# time, Asia/Tokyo, America/New_York), shown with the pointer far away and
+# minimised onto the StatusNotifier tray. Prints CPU seconds of the
+# program, its X server and its compositor, the program's voluntary context
+# switches per second and memory, then the ratios to xclock.
+# Given an earlier build's program folder too, that clock runs beside them in
+# the same run (its own X server, the same session bus and tray) and the
+# ratios to it follow.
+# Usage: bench/measure_clock.sh [program folder] [earlier program folder]
+# (default: build/bin). MEASURE_SECONDS sets the length of each phase
+# (default 60); MEASURE_HIDE_IN_FULL_SCREEN=0 runs the clock without its watch
+# on the window in front ([Options] HideInFullScreen, default 1 as in the clock).
+# In the first phase the clock also runs as a layer surface of its own under a
+# headless sway (as the end-to-end tests' unprivileged user, with XWayland for
+# Qt's own connection), measured beside the X11 clock (as "layer"; its X
+# server is XWayland and its compositor sway).
 set -u
 
 SOURCE_FOLDER=${1:-$(dirname "$0")/../build/bin}
+EARLIER_FOLDER=${2:-}
 TRAY_HELPER=$(dirname "$0")/../tests/e2e/status_notifier_tray.py
 SECONDS_PER_PHASE=${MEASURE_SECONDS:-60}
 CLOCK_DISPLAY=:$((190 + ${TIKLOOM_E2E_DISPLAY_OFFSET:-0}))
 XCLOCK_DISPLAY=:$((191 + ${TIKLOOM_E2E_DISPLAY_OFFSET:-0}))
+EARLIER_DISPLAY=:$((193 + ${TIKLOOM_E2E_DISPLAY_OFFSET:-0}))
 [ -x "$SOURCE_FOLDER/tikloom" ] || { echo "no tikloom in $SOURCE_FOLDER" >&2; exit 2; }
+[ -z "$EARLIER_FOLDER" ] || [ -x "$EARLIER_FOLDER/tikloom" ] ||
+    { echo "no tikloom in $EARLIER_FOLDER" >&2; exit 2; }
+PROGRAMS=(tikloom xclock)
+[ -z "$EARLIER_FOLDER" ] || PROGRAMS+=(earlier)
 
 WORK=$(mktemp -d /tmp/tikloom-measure.XXXXXX)
 PIDS=()
@@ -40,9 +55,15 @@ run() { # display command...
 }
 
 cp -r "$SOURCE_FOLDER" "$WORK/app"
-printf '[Window]\nLeft=100\nTop=100\nMinimized=0\n' >"$WORK/app/tikloom.ini"
+printf '[Window]\nLeft=100\nTop=100\nMinimized=0\n[Options]\nHideInFullScreen=%s\n' \
+    "${MEASURE_HIDE_IN_FULL_SCREEN:-1}" >"$WORK/app/tikloom.ini"
 export XDG_RUNTIME_DIR=$WORK/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
+if [ -n "$EARLIER_FOLDER" ]; then
+    cp -r "$EARLIER_FOLDER" "$WORK/earlier"
+    cp "$WORK/app/tikloom.ini" "$WORK/earlier/"
+    mkdir -m 700 "$WORK/runtime-earlier" # a clock of its own, not a second start
+fi
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 
 # One display: X server, compositor, tray. Sets SERVER and COMPOSITOR.
@@ -59,6 +80,10 @@ start_display "$CLOCK_DISPLAY"
 CLOCK_SERVER=$SERVER CLOCK_COMPOSITOR=$COMPOSITOR
 start_display "$XCLOCK_DISPLAY"
 XCLOCK_SERVER=$SERVER XCLOCK_COMPOSITOR=$COMPOSITOR
+if [ -n "$EARLIER_FOLDER" ]; then
+    start_display "$EARLIER_DISPLAY"
+    EARLIER_SERVER=$SERVER EARLIER_COMPOSITOR=$COMPOSITOR
+fi
 # The clock's session bus: the StatusNotifier tray joins it for the last phase.
 dbus-daemon --session --nofork --print-address=3 3>"$WORK/bus" >>"$WORK/log" 2>&1 &
 PIDS+=($!)
@@ -70,9 +95,24 @@ run "$CLOCK_DISPLAY" "$WORK/app/tikloom"
 CLOCK=$LAST_PID
 run "$XCLOCK_DISPLAY" xclock -update 1 -geometry 128x128+100+100
 XCLOCK=$LAST_PID
+if [ -n "$EARLIER_FOLDER" ]; then
+    XDG_RUNTIME_DIR=$WORK/runtime-earlier run "$EARLIER_DISPLAY" "$WORK/earlier/tikloom"
+    EARLIER=$LAST_PID
+fi
+CLOCK_DISPLAYS=("$CLOCK_DISPLAY")
+[ -z "$EARLIER_FOLDER" ] || CLOCK_DISPLAYS+=("$EARLIER_DISPLAY")
 far_away() {
-    DISPLAY=$CLOCK_DISPLAY xdotool mousemove 900 700
-    DISPLAY=$XCLOCK_DISPLAY xdotool mousemove 900 700
+    local display
+    for display in "${CLOCK_DISPLAYS[@]}" "$XCLOCK_DISPLAY"; do
+        DISPLAY=$display xdotool mousemove 900 700
+    done
+}
+# The hot key on each clock's display: minimise, or restore.
+hot_key() {
+    local display
+    for display in "${CLOCK_DISPLAYS[@]}"; do
+        DISPLAY=$display xdotool key super+c
+    done
 }
 
 # The layer clock: sway's headless output, the clock at the same place.
@@ -137,7 +177,7 @@ threads() { awk '/^Threads/{print $2}' "/proc/$1/status"; }
 rss_kb() { awk '/^VmRSS/{print $2}' "/proc/$1/status"; }
 pss_kb() { awk '/^Pss:/{print $2}' "/proc/$1/smaps_rollup"; }
 uss_kb() { awk '/^Private_(Clean|Dirty):/{s += $2} END{print s}' "/proc/$1/smaps_rollup"; }
-seconds() { awk -v a="$1" -v b="$2" 'BEGIN{printf "%.3f", (b - a) / 1e9}'; }
+seconds() { awk -v a="$1" -v b="$2" 'BEGIN{printf "%.4f", (b - a) / 1e9}'; }
 # Threads of a process that ran during a phase, with their CPU: "name:ms ...".
 thread_cpu() { # pid
     local task
@@ -160,7 +200,10 @@ move_pointer() { # display seconds
     done
 }
 move_on_both() { # seconds
-    move_pointer "$CLOCK_DISPLAY" "$1" &
+    local display
+    for display in "${CLOCK_DISPLAYS[@]}"; do
+        move_pointer "$display" "$1" &
+    done
     move_pointer "$XCLOCK_DISPLAY" "$1"
     wait
 }
@@ -170,12 +213,14 @@ move_on_both() { # seconds
 # The layer clock (as "layer") in the far phase only: it cannot see the
 # pointer, and it is not minimised.
 phase_programs() { # phase
-    if [ "$1" = far ] && [ -n "$LAYER_CLOCK" ]; then echo tikloom xclock layer; else echo tikloom xclock; fi
+    if [ "$1" = far ] && [ -n "$LAYER_CLOCK" ]; then echo "${PROGRAMS[*]} layer"; else echo "${PROGRAMS[*]}"; fi
 }
+# The process, X server and compositor of a program.
 program_pids() { # name: sets pid, server and comp
     case $1 in
     tikloom) pid=$CLOCK server=$CLOCK_SERVER comp=$CLOCK_COMPOSITOR ;;
     xclock) pid=$XCLOCK server=$XCLOCK_SERVER comp=$XCLOCK_COMPOSITOR ;;
+    earlier) pid=$EARLIER server=$EARLIER_SERVER comp=$EARLIER_COMPOSITOR ;;
     layer) pid=$LAYER_CLOCK server=$LAYER_SERVER comp=$LAYER_COMPOSITOR ;;
     esac
 }
@@ -214,31 +259,53 @@ measure_phase() { # phase name, then the command that makes the phase's input
 }
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN{ if (b > 0) printf "%.1fx", a / b; else print "n/a" }'; }
+ratio2() { awk -v a="$1" -v b="$2" 'BEGIN{ if (b > 0) printf "%.2fx", a / b; else print "n/a" }'; }
 
-printf 'Each phase %s s. Load before: %s\n' "$SECONDS_PER_PHASE" "$(cut -d' ' -f1-3 /proc/loadavg)"
+printf 'Each phase %s s, HideInFullScreen=%s. Load before: %s\n' "$SECONDS_PER_PHASE" \
+    "${MEASURE_HIDE_IN_FULL_SCREEN:-1}" "$(cut -d' ' -f1-3 /proc/loadavg)"
 printf '%-10s %-8s %10s %10s %10s %11s %3s %10s %10s %10s\n' phase program CPU "X server" compositor \
     "vol. sw." thr RSS PSS USS
 measure_phase far
 measure_phase moving move_on_both "$((SECONDS_PER_PHASE - 1))"
 far_away
 sleep 1
-DISPLAY=$CLOCK_DISPLAY xdotool key super+c # minimise through the hot key
+hot_key # minimise
 sleep 2
 measure_phase minimised
-DISPLAY=$CLOCK_DISPLAY xdotool key super+c # restore, then minimise onto the StatusNotifier tray
+hot_key # restore, then minimise onto the StatusNotifier tray
 run "$CLOCK_DISPLAY" /usr/bin/python3 "$TRAY_HELPER" "$WORK/sni.state"
 HOST=$LAST_PID
 for i in $(seq 50); do [ -s "$WORK/sni.state" ] && break; sleep 0.1; done
 sleep 1
-DISPLAY=$CLOCK_DISPLAY xdotool key super+c
+hot_key
 sleep 2
-grep -q '^item ' "$WORK/sni.state" || echo "warning: the clock did not register with the StatusNotifier tray"
+[ "$(grep -c '^item ' "$WORK/sni.state")" = ${#CLOCK_DISPLAYS[@]} ] ||
+    echo "warning: $(grep -c '^item ' "$WORK/sni.state") items registered with the StatusNotifier tray"
 host0=$(cpu_ns "$HOST") bus0=$(cpu_ns "$BUS") fetches0=$(awk '$1=="icons"{print $2}' "$WORK/sni.state")
 measure_phase sni
 printf '%-10s tray host %s s, session bus %s s, %s icon fetches (%s)\n' sni \
     "$(seconds "$host0" "$(cpu_ns "$HOST")")" "$(seconds "$bus0" "$(cpu_ns "$BUS")")" \
     "$(($(awk '$1=="icons"{print $2}' "$WORK/sni.state") - fetches0))" \
     "$(awk '$1=="sizes"{print $2}' "$WORK/sni.state")"
+# The clock anew at 200%, shown, set apart from its figures at 100% in the
+# same run: [Window] as the clock saved it, with its size and shown.
+restart_clock() { # settings lines for [Window], then more sections
+    kill "$CLOCK"
+    wait "$CLOCK" 2>/dev/null
+    printf '[Window]\nLeft=100\nTop=100\nMinimized=0\n%s\n[Options]\nHideInFullScreen=%s\n%b' \
+        "$1" "${MEASURE_HIDE_IN_FULL_SCREEN:-1}" "${2:-}" >"$WORK/app/tikloom.ini"
+    run "$CLOCK_DISPLAY" "$WORK/app/tikloom"
+    CLOCK=$LAST_PID
+    far_away
+    sleep 10 # start-up and the fade-in are not part of the figures
+}
+restart_clock Size=200
+measure_phase size200
+restart_clock Size=100 '[Clock2]\nLeft=300\nTop=100\nTimeZone=Asia/Tokyo\n[Clock3]\nLeft=500\nTop=100\nTimeZone=America/New_York\n'
+measure_phase three
+hot_key # all three into the StatusNotifier tray, which still runs
+sleep 2
+measure_phase three_min
 printf 'Load after: %s\n' "$(cut -d' ' -f1-3 /proc/loadavg)"
 
 echo
@@ -258,4 +325,21 @@ if [ -n "$LAYER_CLOCK" ]; then
     echo "layer / X11 tikloom, far:    CPU $(ratio "$CPU_layer_far" "$CPU_tikloom_far")," \
         "XWayland / X server $(ratio "$SERVER_layer_far" "$SERVER_tikloom_far")," \
         "sway / picom $(ratio "$COMP_layer_far" "$COMP_tikloom_far") (goal: CPU at most 1.5x)"
+fi
+echo "three clocks / one, far:      CPU $(ratio2 "$CPU_tikloom_three" "$CPU_tikloom_far")," \
+    "X server $(ratio2 "$SERVER_tikloom_three" "$SERVER_tikloom_far") (goal: CPU at most 2x)"
+echo "three clocks / one, sni:      CPU $(ratio2 "$CPU_tikloom_three_min" "$CPU_tikloom_sni")," \
+    "X server $(ratio2 "$SERVER_tikloom_three_min" "$SERVER_tikloom_sni") (goal: the same)"
+echo "tikloom at 200% / at 100%, far: CPU $(ratio2 "$CPU_tikloom_size200" "$CPU_tikloom_far")," \
+    "X server $(ratio2 "$SERVER_tikloom_size200" "$SERVER_tikloom_far")," \
+    "compositor $(ratio2 "$COMP_tikloom_size200" "$COMP_tikloom_far") (goal: CPU at most 1.5x)"
+if [ -n "$EARLIER_FOLDER" ]; then
+    echo
+    for phase in far moving minimised sni; do
+        cpu=CPU_tikloom_$phase earlier=CPU_earlier_$phase
+        server=SERVER_tikloom_$phase earlier_server=SERVER_earlier_$phase
+        printf 'tikloom / earlier, %-10s CPU %s, X server %s\n' "$phase:" \
+            "$(ratio2 "${!cpu}" "${!earlier}")" "$(ratio2 "${!server}" "${!earlier_server}")"
+    done
+    echo "(goal: sni CPU at most 1.2x, the other phases unchanged)"
 fi

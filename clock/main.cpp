@@ -3,11 +3,12 @@
 // the settings, then the window, hot key, drawing, tick and theme.
 
 #include "clock/platform/clock_app.h"
-#include "clock/platform/pointer_query.h"
+#include "clock/platform/input/pointer_query.h"
 #include "clock/platform/single_instance.h"
-#include "common/clock_link.h"
+#include "clock/platform/tray/session_bus_guard.h"
 #include "common/program_info.h"
 #include "common/program_layout.h"
+#include "common/rendezvous/clock_link.h"
 
 #include <QApplication>
 #include <QDir>
@@ -111,6 +112,7 @@ int main(int argc, char* argv[]) {
     const tikloom::ProgramLayout layout = tikloom::CurrentLayout();
     QDir::setCurrent(layout.ProgramFolder);
 
+    tikloom::HideSilentSessionBus(); // before the first window, which starts Qt's D-Bus users
     const bool shiftHeld = QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
     clock = std::make_unique<tikloom::ClockApp>(layout, shiftHeld, userEnvironment);
     if (toggle)

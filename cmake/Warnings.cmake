@@ -6,18 +6,20 @@ function(tikloom_warnings target)
         -Wnull-dereference -Werror)
 endfunction()
 
-# Collects the sources of a folder (not recursive): *.cpp plus, on the platform
-# named by the suffix, *_x11.cpp / *_win.cpp. Platform files of the other
-# platform are left out, so a Windows build needs new files, not edits.
+# Collects the sources of a folder and its subfolders (one per subsystem):
+# *.cpp plus, on the platform named by the suffix, *_x11.cpp / *_win.cpp (and
+# the Linux-only wayland/ folder).
+# Platform files of the other platform are left out, so a new file, or a
+# Windows build, needs no list edited.
 function(tikloom_sources out dir)
-    file(GLOB all CONFIGURE_DEPENDS ${dir}/*.cpp)
+    file(GLOB_RECURSE all CONFIGURE_DEPENDS ${dir}/*.cpp)
     set(result)
     foreach(f ${all})
         if(f MATCHES "_win\\.cpp$")
             if(WIN32)
                 list(APPEND result ${f})
             endif()
-        elseif(f MATCHES "_x11\\.cpp$")
+        elseif(f MATCHES "_x11\\.cpp$" OR f MATCHES "/wayland/")
             if(UNIX AND NOT APPLE)
                 list(APPEND result ${f})
             endif()
@@ -25,7 +27,7 @@ function(tikloom_sources out dir)
             list(APPEND result ${f})
         endif()
     endforeach()
-    file(GLOB headers CONFIGURE_DEPENDS ${dir}/*.h)
-    file(GLOB resources CONFIGURE_DEPENDS ${dir}/*.qrc)
+    file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${dir}/*.h)
+    file(GLOB_RECURSE resources CONFIGURE_DEPENDS ${dir}/*.qrc)
     set(${out} ${result} ${headers} ${resources} PARENT_SCOPE)
 endfunction()

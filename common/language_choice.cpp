@@ -1,8 +1,8 @@
 #include "common/language_choice.h"
 
-#include "common/profile_file.h"
-#include "common/regular_file.h"
-#include "common/text_decoding.h"
+#include "common/files/regular_file.h"
+#include "common/profile/profile_file.h"
+#include "common/profile/text_decoding.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 
 #ifndef TIKLOOM_SHARED_FROM_PROGRAMS
 #define TIKLOOM_SHARED_FROM_PROGRAMS "../share/tikloom"
@@ -100,6 +101,25 @@ QString FindThemeFile(const ProgramLayout& layout, const QString& fileName) {
             return path;
     }
     return ResolveStoredPath(roots.first(), kThemesFolder + fileName);
+}
+
+QStringList ThemeFileEntries(const ProgramLayout& layout) {
+    QStringList entries;
+    for (const QString& root : ThemeRoots(layout)) {
+        const QStringList found =
+            QDir(root + kThemesFolder)
+                .entryList({QStringLiteral("*.tkm")},
+                           QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        for (const QString& entry : found) {
+            if (!entries.contains(entry))
+                entries << entry;
+        }
+    }
+    std::sort(entries.begin(), entries.end(), [](const QString& a, const QString& b) {
+        const int blind = a.compare(b, Qt::CaseInsensitive);
+        return blind != 0 ? blind < 0 : a < b;
+    });
+    return entries;
 }
 
 bool IsShippedTheme(const ProgramLayout& layout, const QString& fileName) {

@@ -52,6 +52,12 @@ QStringList ThemeRoots(const ProgramLayout& layout);
 // shipped one when that exists, else the user's (a theme still to be made).
 QString FindThemeFile(const ProgramLayout& layout, const QString& fileName);
 
+// The entries of every Themes/ folder named "*.tkm", the user's and the
+// shipped ones as one list (a name in both once), in the order of a
+// case-blind name sort, as a file manager shows them. Every kind of entry
+// counts, folders and hidden files included.
+QStringList ThemeFileEntries(const ProgramLayout& layout);
+
 // True when fileName is only among the shipped themes of an installed layout.
 bool IsShippedTheme(const ProgramLayout& layout, const QString& fileName);
 

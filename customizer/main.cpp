@@ -1,8 +1,8 @@
 // Entry of tikstyle, the customizer: one instance at a time, the main form on
 // the program folder, and the general error report around everything.
-#include "common/clock_link.h"
 #include "common/program_info.h"
 #include "common/program_layout.h"
+#include "common/rendezvous/clock_link.h"
 #include "customizer/form/TTikloomCustomizer.h"
 #include "customizer/form/customizer_application.h"
 #include "customizer/form/form_icons.h"

@@ -1,9 +1,9 @@
 // Caption formatting on any format text at any valid date and time, in the
 // locales a theme can name.
 
-#include "clock/core/caption_locale.h"
-#include "clock/core/render_local_time.h"
-#include "clock/core/theme_loader.h"
+#include "clock/core/caption/caption_locale.h"
+#include "clock/core/theme/theme_loader.h"
+#include "clock/core/time/render_local_time.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 

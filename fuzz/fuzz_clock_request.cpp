@@ -2,7 +2,7 @@
 // arrive: every line end completes exactly one request, each request is its
 // own line's, and a long tail without a line end is caught.
 
-#include "common/clock_link.h"
+#include "common/rendezvous/clock_link.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 #include <string>

@@ -2,7 +2,7 @@
 // read from them in that encoding.
 
 #include "common/language_choice.h"
-#include "common/profile_file.h"
+#include "common/profile/profile_file.h"
 #include "customizer/helpers/language_encoding.h"
 #include "fuzz_support.h"
 

@@ -1,7 +1,7 @@
 // The profile reader on any bytes: every read of the clock and the customizer,
 // in every decoding, on a file of the input's bytes.
 
-#include "common/profile_file.h"
+#include "common/profile/profile_file.h"
 #include "fuzz_support.h"
 
 #include <fuzzer/FuzzedDataProvider.h>

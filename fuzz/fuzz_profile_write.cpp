@@ -2,7 +2,7 @@
 // reports success must read back exactly as written, and one that fails
 // must leave the file byte for byte as it was.
 
-#include "common/profile_file.h"
+#include "common/profile/profile_file.h"
 #include "fuzz_support.h"
 
 #include <QFile>

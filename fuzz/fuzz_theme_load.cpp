@@ -2,8 +2,8 @@
 // built and one frame drawn, under the sanitizers.
 
 #include "clock/core/app_state.h"
-#include "clock/core/load_theme.h"
-#include "clock/core/memory_presenter.h"
+#include "clock/core/render/memory_presenter.h"
+#include "clock/core/theme/load_theme.h"
 #include "common/program_layout.h"
 #include "fuzz_support.h"
 

@@ -22,20 +22,27 @@ missing=()
 for p in "${PACKAGES[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-# Qt's source comes from the same archive as the installed packages: add a
-# deb-src entry for bookworm's main beside the deb one when none is there.
-SOURCES=/etc/apt/sources.list.d/tikloom-bookworm-src.sources
-if ! grep -rqsE '^(Types:.*deb-src|deb-src )' /etc/apt/sources.list /etc/apt/sources.list.d/; then
-    printf '%s\n' "Types: deb-src" "URIs: http://deb.debian.org/debian" "Suites: bookworm" \
-        "Components: main" "Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg" |
-        $SUDO tee "$SOURCES" >/dev/null
-    need_update=1
-fi
-if [ ${#missing[@]} -gt 0 ] || [ -n "${need_update:-}" ]; then
-    $SUDO apt-get update -qq
-fi
 if [ ${#missing[@]} -gt 0 ]; then
+    $SUDO apt-get update -qq
     DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "${missing[@]}"
+fi
+
+# Qt's source is the very version of the installed Qt (whose host tools build
+# it), from the archive that version came from: when apt knows no source for
+# it, a deb-src entry is added with the archive URI and suite of the machine's
+# own deb entry for it (component main, the same keyring).
+QT_SOURCE_VERSION=$(dpkg-query -W -f='${source:Version}' qt6-base-dev)
+SOURCES=/etc/apt/sources.list.d/tikloom-qt-src.sources
+qt_source_known() { apt-cache showsrc qt6-base 2>/dev/null | grep -qxF "Version: $QT_SOURCE_VERSION"; }
+if ! qt_source_known; then
+    entry=$(python3 "$ROOT/scripts/apt-source-entry.py" qt6-base-dev) || exit 1
+    printf '%s\n' "$entry" | $SUDO tee "$SOURCES" >/dev/null
+    $SUDO apt-get update -qq
+    if ! qt_source_known; then
+        echo "apt finds no source of qt6-base $QT_SOURCE_VERSION, even with $SOURCES:" >&2
+        cat "$SOURCES" >&2
+        exit 1
+    fi
 fi
 
 # --- Qt for Windows, once ---------------------------------------------------
@@ -53,18 +60,25 @@ QT_OPTIONS=(
     -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_jpeg=OFF
     -DFEATURE_system_freetype=OFF -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_pcre2=OFF
 )
-recipe=$( (printf '%s\n' "${QT_OPTIONS[@]}"; cat "$TOOLCHAIN"; ${TRIPLE}-g++-posix --version | head -1) |
-    sha256sum | cut -c1-16)
+# The build machine's folders are written as relative names wherever the
+# compiler records a path (__FILE__ in Qt's assertion and warning texts).
+qt_path_flags="-ffile-prefix-map=$CACHE/source/qtbase=qtbase -ffile-prefix-map=$CACHE/qt-build=qt-build"
+QT_PATH_OPTIONS=(-DCMAKE_C_FLAGS="$qt_path_flags" -DCMAKE_CXX_FLAGS="$qt_path_flags")
+recipe=$( (printf '%s\n' "${QT_OPTIONS[@]}" "${QT_PATH_OPTIONS[@]//$CACHE/CACHE}" "$QT_SOURCE_VERSION"
+    cat "$TOOLCHAIN"; ${TRIPLE}-g++-posix --version | head -1) | sha256sum | cut -c1-16)
 QT="$CACHE/qt-$recipe"
 if [ ! -f "$QT/.complete" ]; then
     echo "Building Qt for Windows into $QT (once; about an hour on two cores)..."
     started=$(date +%s)
     rm -rf "$CACHE/source" "$CACHE/qt-build" "$QT"
     mkdir -p "$CACHE/source"
-    (cd "$CACHE/source" && apt-get source -qq --download-only qt6-base >/dev/null &&
+    (cd "$CACHE/source" && apt-get source -qq --download-only "qt6-base=$QT_SOURCE_VERSION" >/dev/null &&
         dpkg-source -x --no-check ./*.dsc qtbase >/dev/null)
+    # Resources carry the source's date, not the hour of the build.
+    SOURCE_DATE_EPOCH=$(cd "$CACHE/source/qtbase" && dpkg-parsechangelog -STimestamp)
+    export SOURCE_DATE_EPOCH
     cmake -S "$CACHE/source/qtbase" -B "$CACHE/qt-build" -G Ninja \
-        -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" -DCMAKE_INSTALL_PREFIX="$QT" "${QT_OPTIONS[@]}" \
+        -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" -DCMAKE_INSTALL_PREFIX="$QT" "${QT_OPTIONS[@]}" "${QT_PATH_OPTIONS[@]}" \
         >"$CACHE/qt-configure.log"
     cmake --build "$CACHE/qt-build" -j2 >"$CACHE/qt-build.log"
     cmake --install "$CACHE/qt-build" >/dev/null
@@ -84,13 +98,19 @@ fi
 VERSION=$(sed -n 's/^project(Tikloom VERSION \([0-9][0-9.]*\).*/\1/p' "$ROOT/CMakeLists.txt")
 LAUNCHER=()
 if command -v ccache >/dev/null; then LAUNCHER=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
+# The same source gives the same programs in any folder: the folders are
+# written as relative names, and resources carry the date of the source's
+# last commit rather than the files' own times.
+path_flags="-ffile-prefix-map=$ROOT=. -ffile-prefix-map=$BUILD=build -ffile-prefix-map=$QT=qt"
+SOURCE_DATE_EPOCH=$(git -C "$ROOT" log -1 --format=%ct 2>/dev/null || echo 0)
+export SOURCE_DATE_EPOCH
 mkdir -p "$BUILD"
 cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$QT/lib/cmake/Qt6/qt.toolchain.cmake" \
     -DQT_CHAINLOAD_TOOLCHAIN_FILE="$TOOLCHAIN" -DCMAKE_CROSSCOMPILING_EMULATOR=wine \
-    "${LAUNCHER[@]}" >"$BUILD/configure.log"
+    -DCMAKE_CXX_FLAGS="$path_flags" "${LAUNCHER[@]}" >"$BUILD/configure.log"
 cmake --build "$BUILD" -j"${TIKLOOM_JOBS:-2}" \
-    --target tikloom tikstyle tikloom-theme unit_tests program_folder >"$BUILD/build.log"
+    --target tikloom tikstyle tikloom-theme unit_tests gui_tests program_folder >"$BUILD/build.log"
 
 # --- The zip ----------------------------------------------------------------------
 # One folder as a user unpacks it: the programs, the DLLs they load, Qt's
@@ -192,5 +212,8 @@ The build's CMake options were:
 $(printf '  %s\n' "${QT_OPTIONS[@]}")
 NOTE
 
-(cd "$BUILD/package" && zip -q -r -9 -X "$ZIP" "$PACKAGE")
+# Files in a fixed order, each with the source's date: the same programs
+# give the same zip.
+find "$BUILD/package" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
+(cd "$BUILD/package" && find "$PACKAGE" | LC_ALL=C sort | TZ=UTC zip -q -9 -X "$ZIP" -@)
 echo "Packed $ZIP ($(du -h "$ZIP" | cut -f1), $(unzip -Z1 "$ZIP" | grep -vc '/$') files)."

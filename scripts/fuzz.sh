@@ -10,7 +10,7 @@ ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 SECONDS_PER_TARGET=${1:-60}
 BUILD="$ROOT/build-fuzz"
 TARGETS=(profile_read profile_write language_file image_path caption_format theme_load
-    clock_request bus_messages)
+    clock_request menu_requests)
 
 CC=clang CXX=clang++ cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DTIKLOOM_FUZZ=ON >/dev/null || exit 1
@@ -40,7 +40,7 @@ seed image_path "$BUILD"/seeds/path/*
 mkdir -p "$BUILD/seeds/request"
 printf 'reload\ntoggle\nreload\n' >"$BUILD/seeds/request/both"
 seed clock_request "$BUILD"/seeds/request/*
-mkdir -p "$BUILD/corpus/bus_messages" # calls are built from the input itself
+mkdir -p "$BUILD/corpus/menu_requests" # requests are built from the input itself
 
 mkdir -p "$BUILD/findings" "$BUILD/logs"
 export ASAN_OPTIONS=detect_leaks=0:allocator_may_return_null=1

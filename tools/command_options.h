@@ -2,7 +2,7 @@
 // What the tool's commands share in reading their arguments: options given
 // as "--name VALUE" or "--name=VALUE", and a date and time given by hand.
 
-#include "clock/core/clock_time.h"
+#include "clock/core/time/clock_time.h"
 
 #include <QDate>
 #include <QString>

@@ -1,9 +1,9 @@
 #include "tools/theme_caption_command.h"
 
-#include "clock/core/caption_locale.h"
-#include "clock/core/clock_time.h"
-#include "clock/core/render_local_time.h"
-#include "clock/core/theme_loader.h"
+#include "clock/core/caption/caption_locale.h"
+#include "clock/core/theme/theme_loader.h"
+#include "clock/core/time/clock_time.h"
+#include "clock/core/time/render_local_time.h"
 #include "tools/command_options.h"
 
 #include <QDate>

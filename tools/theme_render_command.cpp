@@ -1,14 +1,16 @@
 #include "tools/theme_render_command.h"
 
 #include "clock/core/app_state.h"
-#include "clock/core/face_renderer.h"
-#include "clock/core/memory_presenter.h"
+#include "clock/core/render/face_renderer.h"
+#include "clock/core/render/memory_presenter.h"
 #include "clock/core/settings.h"
-#include "clock/core/theme_loader.h"
+#include "clock/core/theme/theme_loader.h"
+#include "clock/core/time/zone_time.h"
 #include "tools/command_options.h"
 #include "tools/tool_layout.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QFileInfo>
 #include <QImage>
 #include <QRegularExpression>
@@ -22,21 +24,30 @@ namespace {
 
 const char kUsage[] =
     "usage: tikloom-theme render [--program-folder DIR] [THEME_FILE] --time HH:MM:SS\n"
-    "                            [--date YYYY-MM-DD] [--scale RATIO] [--face-only] -o OUT.png\n"
+    "                            [--date YYYY-MM-DD] [--scale RATIO] [--time-zone ZONE]\n"
+    "                            [--caption FORMAT] [--face-only] -o OUT.png\n"
     "  --program-folder DIR  read tikloom.ini and the themes as the clock in DIR\n"
     "                        would (default: this program's own folder)\n"
     "  THEME_FILE            draw this theme instead of the current one\n"
     "  --time HH:MM:SS       the time shown, 24-hour (required)\n"
     "  --date YYYY-MM-DD     the date the caption shows (default: today)\n"
-    "  --scale RATIO         the pixel ratio to draw at, 1 to 8 (default 1)\n"
+    "  --scale RATIO         the ratio to draw at, 0.5 to 8 (default 1): the clock's\n"
+    "                        size (1.5 for 150%) times the screen's pixel ratio\n"
+    "  --time-zone ZONE      draw the clock of that zone (an IANA name, as\n"
+    "                        Asia/Tokyo): the time and date given are the local\n"
+    "                        ones, shown as that zone's (default: the zone of\n"
+    "                        tikloom.ini's [Window], else local time)\n"
+    "  --caption FORMAT      the clock's own caption instead of the theme's\n"
     "  --face-only           the face without hands and caption\n"
     "  -o, --output OUT.png  the picture to write, 128 x 128 times the ratio (required)\n";
 constexpr int kWriteError = 1;
 constexpr int kUsageError = 2;
 // The clock window's opacity does not belong to the picture.
 constexpr int kOpaque = 255;
-// Device pixel ratios a screen may have: 1 (the design's 128 pixels) to 8.
-constexpr double kSmallestScale = 1.0;
+// The clock's size times the screen's pixel ratio: 0.5 (the smallest size on
+// a plain screen) to 8; 1 is the design's 128 pixels.
+constexpr double kSmallestScale = 0.5;
+constexpr double kDefaultScale = 1.0;
 constexpr double kLargestScale = 8.0;
 
 struct RenderOptions {
@@ -45,7 +56,9 @@ struct RenderOptions {
     QString time;
     QString date; // empty: today
     QString output;
-    QString scale; // empty: 1
+    QString scale;    // empty: 1
+    QString timeZone; // null: [Window] TimeZone
+    QString caption;  // null: [Window] Caption
     bool faceOnly = false;
 };
 
@@ -60,6 +73,8 @@ bool ParseRenderArguments(const QStringList& args, RenderOptions& options, QStri
     const QString dateOption = QStringLiteral("--date");
     const QString outputOption = QStringLiteral("--output");
     const QString scaleOption = QStringLiteral("--scale");
+    const QString zoneOption = QStringLiteral("--time-zone");
+    const QString captionOption = QStringLiteral("--caption");
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& arg = args.at(i);
         bool ok = true;
@@ -75,6 +90,10 @@ bool ParseRenderArguments(const QStringList& args, RenderOptions& options, QStri
             ok = TakeOptionValue(args, i, outputOption, options.output, error);
         } else if (IsOption(arg, scaleOption)) {
             ok = TakeOptionValue(args, i, scaleOption, options.scale, error);
+        } else if (IsOption(arg, zoneOption)) {
+            ok = TakeOptionValue(args, i, zoneOption, options.timeZone, error);
+        } else if (IsOption(arg, captionOption)) {
+            ok = TakeOptionValue(args, i, captionOption, options.caption, error);
         } else if (arg == QLatin1String("--face-only")) {
             options.faceOnly = true;
         } else if (arg.startsWith(QLatin1Char('-')) && arg != QLatin1String("-")) {
@@ -124,7 +143,7 @@ bool ParseDate(const QString& text, QDate& date) {
 // A device pixel ratio such as "2" or "1.5".
 bool ParseScale(const QString& text, double& scale) {
     if (text.isNull()) {
-        scale = kSmallestScale;
+        scale = kDefaultScale;
         return true;
     }
     bool ok = false;
@@ -172,17 +191,30 @@ int RunRenderCommand(const QStringList& args) {
     if (!options.date.isNull() && !ParseDate(options.date, date)) {
         return UsageError(QStringLiteral("bad date \"%1\", expected YYYY-MM-DD").arg(options.date));
     }
-    double scale = kSmallestScale;
+    double scale = kDefaultScale;
     if (!ParseScale(options.scale, scale)) {
         return UsageError(
-            QStringLiteral("bad scale \"%1\", expected a ratio from 1 to 8").arg(options.scale));
+            QStringLiteral("bad scale \"%1\", expected a ratio from 0.5 to 8").arg(options.scale));
     }
     AppState state;
     if (!ToolLayout(options.programFolder, state.Layout)) {
         return UsageError(QStringLiteral("no such folder: %1").arg(options.programFolder));
     }
     ReadSettings(state.Layout.SettingsFolder, false, state);
-    const ClockTime shown = ToClockTime(date, time);
+    if (!options.timeZone.isNull()) {
+        state.TimeZoneName = options.timeZone;
+        state.Zone = ClockZoneFromName(options.timeZone);
+    }
+    if (!state.TimeZoneName.isEmpty() && !state.Zone.isValid()) {
+        std::fprintf(stderr, "tikloom-theme render: unknown time zone %s, drawing local time\n",
+                     qPrintable(state.TimeZoneName));
+    }
+    if (!options.caption.isNull())
+        state.CaptionFormat = options.caption;
+    // The local time given, as the zone's clock shows that instant.
+    const ClockTime shown = state.Zone.isValid()
+                                ? ZoneTimeAt(state.Zone, QDateTime(date, time).toMSecsSinceEpoch())
+                                : ToClockTime(date, time);
     state.LocalTime = [shown] { return shown; };
     MemoryPresenter presenter;
     state.Output = &presenter;
@@ -200,6 +232,7 @@ int RunRenderCommand(const QStringList& args) {
         }
         LoadThemeModelFromFile(state.Layout, options.themeFile, state.Theme, scale);
     }
+    state.Caption.ApplyLanguage(state.Theme.CaptionLanguage);
     BuildFace(state);
 
     const QImage& picture = options.faceOnly ? state.FaceBuffer.image() : presenter.LastFrame();

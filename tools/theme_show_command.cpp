@@ -1,8 +1,8 @@
 #include "tools/theme_show_command.h"
 
-#include "clock/core/caption_locale.h"
-#include "clock/core/theme_loader.h"
-#include "clock/core/theme_model.h"
+#include "clock/core/caption/caption_locale.h"
+#include "clock/core/theme/theme_loader.h"
+#include "clock/core/theme/theme_model.h"
 #include "tools/tool_layout.h"
 
 #include <QFileInfo>

@@ -3,8 +3,8 @@
 //   tikloom-theme render ... (see theme_render_command.h)
 //   tikloom-theme caption [--language NAME] --time YYYY-MM-DDTHH:MM:SS FORMAT
 
-#include "common/clock_link.h"
 #include "common/program_info.h"
+#include "common/rendezvous/clock_link.h"
 #include "tools/theme_caption_command.h"
 #include "tools/theme_render_command.h"
 #include "tools/theme_show_command.h"

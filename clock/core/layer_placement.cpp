@@ -1,6 +1,6 @@
 #include "clock/core/layer_placement.h"
 
-#include "clock/core/monitor_rules.h"
+#include "clock/core/rules/monitor_rules.h"
 
 namespace tikloom {
 

@@ -2,8 +2,8 @@
 
 #include "clock/core/settings.h"
 #include "common/language_choice.h"
-#include "common/profile_file.h"
-#include "common/text_decoding.h"
+#include "common/profile/profile_file.h"
+#include "common/profile/text_decoding.h"
 
 namespace tikloom {
 
@@ -46,6 +46,19 @@ MenuTexts LoadMenuTexts(const QString& languageFile) {
     texts.Exit = ReadText(languageFile, QStringLiteral("Exit"), QStringLiteral("E&xit"), codePage);
     texts.Restore =
         ReadText(languageFile, QStringLiteral("Restore"), QStringLiteral("&Restore"), codePage);
+    texts.Size = ReadText(languageFile, QStringLiteral("Size"), QStringLiteral("&Size"), codePage);
+    texts.NewClock =
+        ReadText(languageFile, QStringLiteral("NewClock"), QStringLiteral("Ne&w clock"), codePage);
+    texts.TimeZone = ReadText(languageFile, QStringLiteral("TimeZone"),
+                              QStringLiteral("&Time zone..."), codePage);
+    texts.Caption =
+        ReadText(languageFile, QStringLiteral("Caption"), QStringLiteral("Ca&ption..."), codePage);
+    texts.Theme =
+        ReadText(languageFile, QStringLiteral("Theme"), QStringLiteral("T&heme"), codePage);
+    texts.RemoveClock = ReadText(languageFile, QStringLiteral("RemoveClock"),
+                                 QStringLiteral("Remove c&lock"), codePage);
+    texts.LocalTime =
+        ReadText(languageFile, QStringLiteral("LocalTime"), QStringLiteral("Local time"), codePage);
     texts.Move = ReadText(languageFile, QStringLiteral("Move"), QStringLiteral("&Move"), codePage);
     return texts;
 }

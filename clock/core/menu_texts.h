@@ -1,5 +1,5 @@
 #pragma once
-// The clock's own language texts: the menu item captions.
+// The clock's own language texts: the captions of its menus' items.
 
 #include "common/program_layout.h"
 
@@ -14,6 +14,15 @@ struct MenuTexts {
     QString About;
     QString Exit;
     QString Restore;
+    QString Size; // the submenu of sizes
+    // The user's clocks: another one, each one's zone, caption and theme,
+    // and the removal of one but the first.
+    QString NewClock;
+    QString TimeZone;
+    QString Caption;
+    QString Theme; // the submenu of themes
+    QString RemoveClock;
+    QString LocalTime; // the zone list's first entry
     // The tray menu's move of a clock that clicks pass through (Wayland).
     QString Move;
 };

@@ -1,29 +1,33 @@
 #pragma once
-// The running clock: its state, window, tick, tray icon, menus, hot key and
-// the commands between them. Plain rules live in clock/core; this class
-// feeds them the pointer, the screens and the time and carries out what they
-// decide.
+// The running clock: the user's clocks on the desktop (one, or up to eight,
+// each in a zone of its own), and the tray icon, menus, hot key and the one
+// tick they share, with the commands between them. Plain rules live in
+// clock/core; this class feeds them the pointer, the screens and the time
+// and carries out what they decide.
 
-#include "clock/core/app_state.h"
-#include "clock/platform/pointer_query.h"
+#include "clock/core/menu_texts.h"
+#include "clock/core/settings.h"
+#include "clock/platform/desk_clock.h"
+#include "clock/platform/input/pointer_query.h"
 
 #include <QObject>
 #include <QPoint>
 #include <QProcessEnvironment>
 #include <QTimer>
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace tikloom {
 
-class ClockMenus;
-class ClockWindow;
 class CompositorWatch;
+class FullScreenWatch;
 class HotKey;
 class InputWatch;
-class LayerClock;
 class SaveAtExit;
 class StopSignals;
 class TrayClock;
+class WindowSnapshot;
 
 class ClockApp : public QObject {
     Q_OBJECT
@@ -33,8 +37,8 @@ public:
              const QProcessEnvironment& childEnvironment);
     ~ClockApp() override;
 
-    // Start-up after the settings: window, hot key, monitor rule, drawing,
-    // tick, theme, then shown or in the tray.
+    // Start-up after the settings: windows, hot key, monitor rule, drawing,
+    // tick, themes, then shown or in the tray.
     void Start();
     // The reload request of a second start or of the customizer.
     void Reload();
@@ -43,52 +47,72 @@ public:
     void ToggleMinimized();
 
 private:
+    DeskClock& First() const { return *clocks_.front(); }
+    DeskClock& AddDeskClock(const ClockSettings& settings);
+    void StartDrawing(DeskClock& clock);
+    std::function<ClockTime()> TimeSourceFor(const QTimeZone& zone) const;
+
     void Tick();
     void MinimizedTick();
     void ShownTick();
-    void ReadPointer();
     void ScheduleTick();
     void Wake();
     void Resume(int delayMs);
 
     void Minimize();
     void Restore();
-    void ShowContextMenu(QPoint globalPosition);
+    void WaitForTray();
+    bool RefreshTray();
+    QStringList ClockLines();
+    void ShowWindow(DeskClock& clock);
+    void KeepOutOfTheWay();
+    void KeepOutOfTheWay(DeskClock& clock);
+    void GoOutOfTheWay(DeskClock& clock);
+    void ComeBack(DeskClock& clock);
+    bool CoveredByFullScreen(const DeskClock& clock) const;
+    void WatchInputWhileShown();
     void ShowTrayMenu(QPoint cursor);
     void ShowAbout();
     void Customize();
     void Exit();
     void SaveWindow();
-    void Leave(int code);
+    void KeepSnapshot();
 
-    void ApplyKeepOnMonitor();
+    void NewClock(DeskClock& from);
+    void RemoveClock(DeskClock* clock);
+    void ChooseTimeZone(DeskClock& clock);
+    void ChooseCaption(DeskClock& clock);
+    void ChooseTheme(DeskClock& clock, const QString& fileName);
+    void ShowThemes(DeskClock& clock);
+    void ShowClockChoices();
+    void DrawAnew(DeskClock& clock);
+
+    void Resize(DeskClock& clock, int size);
+    void ApplyKeepOnMonitor(DeskClock& clock);
     void ApplyDisplayChange();
-    void MoveTo(QPoint position);
-    void RememberPosition(QPoint position);
-    void RecordMove();
-    void ApplyOpacity();
+    void MoveTo(DeskClock& clock, QPoint position);
+    void RememberPosition(DeskClock& clock, QPoint position);
+    void RecordMove(DeskClock& clock);
+    void ApplyOpacity(DeskClock& clock);
     void ApplyMenuTexts();
-    QRect WindowRect() const;
-    QRect RequestedRect() const;
+    void ApplyMenuTexts(DeskClock& clock);
 
-    // A clock on a Wayland desktop's layer shell (see layer_clock.h).
-    void UseLayer();
-    void ShowClock();
-    void HideClock();
-    void StartMove();
-    void RefreshLayerTray();
-    QVector<QRect> Monitors() const;
-
-    AppState state_;
+    // The settings read at start, for the clocks to come.
+    AppState settings_;
+    std::vector<std::unique_ptr<DeskClock>> clocks_;
+    MenuTexts texts_;
+    // The local time, one source for every clock that shows it.
+    std::function<ClockTime()> localTime_;
     QProcessEnvironment childEnvironment_;
-    std::unique_ptr<ClockWindow> window_;
-    std::unique_ptr<ClockMenus> menus_;
     std::unique_ptr<TrayClock> tray_;
     std::unique_ptr<HotKey> hotKey_;
     std::unique_ptr<CompositorWatch> compositor_;
     std::unique_ptr<StopSignals> stopSignals_;
     std::unique_ptr<SaveAtExit> saveAtExit_;
+    // What a stop signal saves when the GUI thread cannot.
+    std::shared_ptr<WindowSnapshot> snapshot_;
     std::unique_ptr<InputWatch> input_;
+    std::unique_ptr<FullScreenWatch> fullScreen_; // only while HideInFullScreen is on
     QTimer tick_;
     // Sleeping: the tick waits for the next second, as nothing else can
     // change before it unless the input or a command wakes it.
@@ -97,9 +121,6 @@ private:
     PointerState pointer_;        // the last reading
     QTimer displayChange_;        // screens report a change in several signals: act once
     bool exiting_ = false;
-    std::unique_ptr<LayerClock> layer_; // null: the clock is its X11 window
-    bool layerTrayShown_ = false;
-    int layerTrayMinute_ = -1;
 };
 
 } // namespace tikloom

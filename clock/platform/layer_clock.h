@@ -8,7 +8,7 @@
 // the tray's menu. Elsewhere (X11 sessions, GNOME, Windows, or [Options]
 // Wayland=0) there is none, and the clock shows its X11 window as before.
 
-#include "clock/core/presenter.h"
+#include "clock/core/render/presenter.h"
 
 #include <QObject>
 #include <QPoint>

@@ -1,7 +1,7 @@
 #include "clock/platform/program_icon.h"
 
-#include "clock/core/clock_time.h"
-#include "clock/core/tray_icon_drawing.h"
+#include "clock/core/time/clock_time.h"
+#include "clock/core/tray/tray_icon_drawing.h"
 
 #include <QFile>
 #include <QPixmap>

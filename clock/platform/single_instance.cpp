@@ -1,7 +1,7 @@
 #include "clock/platform/single_instance.h"
 
-#include "common/local_listener.h"
-#include "common/local_rendezvous.h"
+#include "common/rendezvous/local_listener.h"
+#include "common/rendezvous/local_rendezvous.h"
 
 #include <QLocalSocket>
 #include <memory>

@@ -4,7 +4,7 @@
 // restore itself) and ends. The request is answered only after it is carried
 // out, so the caller waits as for a synchronous message.
 
-#include "common/clock_link.h"
+#include "common/rendezvous/clock_link.h"
 
 #include <QObject>
 #include <functional>

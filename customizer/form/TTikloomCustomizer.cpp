@@ -3,7 +3,7 @@
 // the values held by the colour and font panels).
 #include "customizer/form/TTikloomCustomizer.h"
 
-#include "common/clock_link.h"
+#include "common/rendezvous/clock_link.h"
 #include "customizer/form/clickable_panel.h"
 #include "customizer/form/form_icons.h"
 #include "customizer/form/paint_box.h"
@@ -149,6 +149,8 @@ void TTikloomCustomizer::ConnectHandlers() {
     for (QCheckBox* key : {u->chkAltKey, u->chkCtrlKey, u->chkShiftKey, u->chkWinKey})
         connect(key, &QCheckBox::toggled, this, &TTikloomCustomizer::chkKeyClick);
     connect(u->chkStartup, &QCheckBox::toggled, this, &TTikloomCustomizer::chkStartupClick);
+    connect(u->chkHideInFullScreen, &QCheckBox::toggled, this,
+            &TTikloomCustomizer::chkHideInFullScreenClick);
     u->txtHotkey->installEventFilter(this);
     // The box turns letters to upper case, also in text pasted into it.
     connect(u->txtHotkey, &QLineEdit::textEdited, this, [this](const QString& text) {
@@ -179,6 +181,7 @@ void TTikloomCustomizer::FormShow() {
     FillThemeList();
     LoadEditorTheme();
     LoadShortcutKeys();
+    LoadFullScreenOption();
 }
 
 bool TTikloomCustomizer::eventFilter(QObject* watched, QEvent* event) {

@@ -147,6 +147,7 @@ public:
     void ApplyLanguage();
     void LoadLanguageList();
     void LoadShortcutKeys();
+    void LoadFullScreenOption();
     bool txtHotkeyKeyPress(
         QKeyEvent* event);     // from the form's event filter on txtHotkey; true = handled
     QStringList LanguageFiles; // file names parallel to cbLanguage's items
@@ -154,6 +155,7 @@ public slots:
     void cbLanguageChange();
     void chkKeyClick();
     void chkStartupClick();
+    void chkHideInFullScreenClick();
     void tabOptionsShow();
     void cmdOpenThemeFolderClick();
     void sbAboutWebsiteClick();

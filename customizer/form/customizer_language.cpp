@@ -4,7 +4,7 @@
 #include "customizer/form/TTikloomCustomizer.h"
 
 #include "common/language_choice.h"
-#include "common/profile_file.h"
+#include "common/profile/profile_file.h"
 #include "customizer/helpers/caption_tables.h"
 #include "customizer/helpers/language_encoding.h"
 #include "ui_TTikloomCustomizer.h"

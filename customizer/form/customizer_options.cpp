@@ -1,9 +1,10 @@
 // The Options page: the language of both programs, the minimize hot key,
-// starting the clock at log-on, and the buttons that open the theme folder
-// and the web page. Every change is written at once.
+// starting the clock at log-on, hiding the clock while a full-screen program
+// is in front, and the buttons that open the theme folder and the web page.
+// Every change is written at once.
 #include "customizer/form/TTikloomCustomizer.h"
 
-#include "common/profile_file.h"
+#include "common/profile/profile_file.h"
 #include "customizer/helpers/autostart_entry.h"
 #include "customizer/helpers/hotkey_key_codes.h"
 #include "customizer/helpers/language_list.h"
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QSignalBlocker>
 #include <QUrl>
 
 namespace tikloom {
@@ -24,6 +26,8 @@ const QString kLanguageKey = QStringLiteral("Language");
 const QString kOptionsSection = QStringLiteral("Options");
 const QString kModifierKey = QStringLiteral("MinimizeShortcutModifier");
 const QString kHotkeyKey = QStringLiteral("MinimizeShortcutKey");
+const QString kHideInFullScreenKey = QStringLiteral("HideInFullScreen");
+constexpr int kDefaultHideInFullScreen = 1;
 // The first item of the language list: choose by the user's locale. Never translated.
 const QString kDefaultLanguageItem = QStringLiteral("(Default)");
 const QString kErrorCaption = QStringLiteral("Error");
@@ -100,6 +104,20 @@ bool TTikloomCustomizer::txtHotkeyKeyPress(QKeyEvent* event) {
     WriteProfileOrThrow(SettingsPath(), kOptionsSection, kHotkeyKey,
                         QString::number(HotkeyCodeForText(ui->txtHotkey->text())));
     return true;
+}
+
+void TTikloomCustomizer::LoadFullScreenOption() {
+    // Reading writes nothing back.
+    const QSignalBlocker quiet(ui->chkHideInFullScreen);
+    ui->chkHideInFullScreen->setChecked(ReadProfileIntCustomizer(SettingsPath(), kOptionsSection,
+                                                                 kHideInFullScreenKey,
+                                                                 kDefaultHideInFullScreen) != 0);
+}
+
+void TTikloomCustomizer::chkHideInFullScreenClick() {
+    WriteProfileOrThrow(SettingsPath(), kOptionsSection, kHideInFullScreenKey,
+                        ui->chkHideInFullScreen->isChecked() ? QStringLiteral("1")
+                                                             : QStringLiteral("0"));
 }
 
 void TTikloomCustomizer::chkStartupClick() {

@@ -3,8 +3,8 @@
 #include "customizer/form/TTikloomCustomizer.h"
 
 #include "common/density_image.h"
+#include "common/files/regular_file.h"
 #include "common/program_layout.h"
-#include "common/regular_file.h"
 #include "customizer/form/paint_box.h"
 #include "customizer/helpers/relative_image_path.h"
 #include "ui_TTikloomCustomizer.h"

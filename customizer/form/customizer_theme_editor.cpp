@@ -2,7 +2,7 @@
 // by key in the order of the theme key table.
 #include "customizer/form/TTikloomCustomizer.h"
 
-#include "common/profile_file.h"
+#include "common/profile/profile_file.h"
 #include "customizer/form/paint_box.h"
 #include "customizer/helpers/profile_write.h"
 #include "customizer/helpers/theme_color.h"

@@ -2,7 +2,7 @@
 // the chosen theme to the clock.
 #include "customizer/form/TTikloomCustomizer.h"
 
-#include "common/profile_file.h"
+#include "common/profile/profile_file.h"
 #include "customizer/helpers/profile_write.h"
 #include "customizer/helpers/read_only_attribute.h"
 #include "customizer/helpers/theme_file_name.h"
@@ -35,26 +35,7 @@ void TTikloomCustomizer::ReadCurrentTheme() {
 }
 
 QStringList TTikloomCustomizer::ThemeFolderEntries() const {
-    // Every kind of entry counts, folders and hidden files included. Names come
-    // in the order of a case-blind name sort, as the file manager shows them.
-    // The user's themes and the shipped ones make one list; a name in both is
-    // listed once.
-    QStringList entries;
-    for (const QString& root : ThemeRoots(Layout)) {
-        const QStringList found =
-            QDir(root + QStringLiteral("Themes/"))
-                .entryList({QStringLiteral("*") + QLatin1String(kThemeExtension)},
-                           QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-        for (const QString& entry : found) {
-            if (!entries.contains(entry))
-                entries << entry;
-        }
-    }
-    std::sort(entries.begin(), entries.end(), [](const QString& a, const QString& b) {
-        const int blind = a.compare(b, Qt::CaseInsensitive);
-        return blind != 0 ? blind < 0 : a < b;
-    });
-    return entries;
+    return ThemeFileEntries(Layout);
 }
 
 QString TTikloomCustomizer::ThemeNameMeant(const QString& name) const {

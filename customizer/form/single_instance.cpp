@@ -1,8 +1,8 @@
 #include "customizer/form/single_instance.h"
 
-#include "common/foreground_handover.h"
-#include "common/local_listener.h"
-#include "common/local_rendezvous.h"
+#include "common/rendezvous/foreground_handover.h"
+#include "common/rendezvous/local_listener.h"
+#include "common/rendezvous/local_rendezvous.h"
 
 #include <QLocalSocket>
 
@@ -10,6 +10,10 @@ namespace tikloom {
 
 namespace {
 constexpr char kActivateRequest[] = "activate\n";
+// Sent once the request was read: a request sent by a client that hangs up
+// at once can be lost with the connection (Windows' pipes), so the client
+// waits for it.
+constexpr char kActivateAnswer[] = "ok\n";
 constexpr int kConnectTimeoutMs = 2000;
 } // namespace
 
@@ -30,6 +34,9 @@ bool SingleInstance::AskToComeForward() const {
     AllowForegroundHandOver();
     socket.write(kActivateRequest);
     socket.waitForBytesWritten(kConnectTimeoutMs);
+    // The first instance came forward, or is too busy to say so: either way
+    // it runs and this one gives way.
+    socket.waitForReadyRead(kConnectTimeoutMs);
     socket.disconnectFromServer();
     return true;
 }
@@ -37,8 +44,11 @@ bool SingleInstance::AskToComeForward() const {
 void SingleInstance::AcceptConnections() {
     while (QLocalSocket* client = Server->NextPendingConnection()) {
         connect(client, &QLocalSocket::readyRead, this, [this, client] {
-            if (client->readAll().contains(kActivateRequest[0]))
+            if (client->readAll().contains(kActivateRequest[0])) {
                 emit activationRequested();
+                client->write(kActivateAnswer);
+                client->flush();
+            }
         });
     }
 }

@@ -1,6 +1,6 @@
 #include "customizer/helpers/caption_tables.h"
 
-#include "common/profile_file.h"
+#include "common/profile/profile_file.h"
 
 namespace tikloom {
 
@@ -125,6 +125,12 @@ std::vector<CaptionRow> BuildCaptionRows() {
          "Automatically &run Tikloom when you log in",
          "",
          {"chkStartup"}},
+        {kOptionsSheet, "FullScreen", "Full Screen (Requires Restarting)", "", {"grpFullScreen"}},
+        {kOptionsSheet,
+         "HideInFullScreen",
+         "&Hide the clock while a full-screen program is in front",
+         "",
+         {"chkHideInFullScreen"}},
     };
 }
 

@@ -1,8 +1,8 @@
 #include "customizer/helpers/language_encoding.h"
 
 #include "common/language_choice.h"
-#include "common/profile_file.h"
-#include "common/text_decoding.h"
+#include "common/profile/profile_file.h"
+#include "common/profile/text_decoding.h"
 
 namespace tikloom {
 

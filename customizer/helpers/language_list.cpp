@@ -1,6 +1,6 @@
 #include "customizer/helpers/language_list.h"
 
-#include "common/profile_file.h"
+#include "common/profile/profile_file.h"
 #include "customizer/helpers/language_encoding.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "customizer/helpers/profile_write.h"
 
-#include "common/profile_file.h"
+#include "common/profile/profile_file.h"
 
 #include <QDir>
 

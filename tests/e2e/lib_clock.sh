@@ -52,14 +52,19 @@ background() {
 start_display() {
     local size=${1:-800x600x24}
     local i
-    # A server of an earlier run on this display may still be going away.
+    # A server of an earlier run on this display may still be going away:
+    # its lock, and the abstract socket clients try first, go last.
     for i in $(seq 50); do
-        [ -e "/tmp/.X$CLOCK_DISPLAY_NUMBER-lock" ] || break
+        [ -e "/tmp/.X$CLOCK_DISPLAY_NUMBER-lock" ] ||
+            grep -q "@/tmp/.X11-unix/X$CLOCK_DISPLAY_NUMBER\$" /proc/net/unix || break
         sleep 0.1
     done
     background Xvfb "$DISPLAY" -screen 0 "$size" -nolisten tcp -noreset
+    # The server started here answers, not one still going away: its lock
+    # names this server.
     for i in $(seq 50); do
-        xdpyinfo >/dev/null 2>&1 && return 0
+        [ "$(tr -d ' ' 2>/dev/null <"/tmp/.X$CLOCK_DISPLAY_NUMBER-lock")" = "$LAST_PID" ] &&
+            xdpyinfo >/dev/null 2>&1 && return 0
         sleep 0.1
     done
     fail "Xvfb $DISPLAY did not start"
@@ -157,6 +162,28 @@ hold_key() { # key seconds
     background xdotool keydown "$1" sleep "$2" keyup "$1"
     HOLD_PID=$LAST_PID
     sleep 0.3
+}
+
+# A Ctrl-drag as a person makes it: Ctrl held, a press at x,y, one steady move
+# by dx,dy in motions 20 ms apart, the release straight after.
+steady_drag() { # x y dx dy motions
+    local command=(mousemove "$1" "$2" keydown ctrl sleep 0.4 mousedown 1) i
+    for i in $(seq "$5"); do
+        command+=(sleep 0.02 mousemove $(($1 + $3 * i / $5)) $(($2 + $4 * i / $5)))
+    done
+    xdotool "${command[@]}" mouseup 1 sleep 0.1 keyup ctrl
+}
+
+# The same while the window manager (process wm) answers nothing for half a
+# second from just after the press, as on a busy machine.
+stalled_drag() { # wm x y dx dy motions
+    steady_drag "${@:2}" &
+    local drag=$!
+    sleep 0.45
+    kill -STOP "$1"
+    sleep 0.5
+    kill -CONT "$1"
+    wait "$drag"
 }
 
 # Tries a check every 0.1 s for up to 5 s; fails with the message if it never holds.

@@ -2,7 +2,7 @@
 # compositor started by lib_sway.sh or lib_kwin.sh. The compositor's library
 # gives: as_session_user, session_background, pointer_command and point_at
 # (the test pointer), and layer_screenshot FILE (the whole output, in device
-# pixels). Sourced after it, with LAYER_HOME the session user's folder.
+# pixels). Sourced after it.
 #
 # The clock runs at a frozen time and with a theme at full opacity, so that
 # what the compositor shows can be compared pixel for pixel with the theme
@@ -20,11 +20,11 @@ layer_prepare() {
     local target=${TIKLOOM_CLICK_TARGET:-}
     [ -x "$target" ] || fail "no click target client (TIKLOOM_CLICK_TARGET='$target')"
     [ -r "$FAKETIME_LIBRARY" ] || fail "libfaketime is not installed"
-    cp "$target" "$LAYER_HOME/click_target"
+    cp "$target" "$SESSION_HOME/click_target"
     # The default theme, solid at every distance from the pointer.
     sed -e 's/^Min=20/Min=100/' -e 's/^Max=70/Max=100/' "$CLOCK_FOLDER/Themes/default.tkm" \
         >"$CLOCK_FOLDER/Themes/solid.tkm"
-    chown "$SWAY_USER" "$CLOCK_FOLDER/Themes/solid.tkm" "$LAYER_HOME/click_target"
+    chown "$SESSION_USER" "$CLOCK_FOLDER/Themes/solid.tkm" "$SESSION_HOME/click_target"
 }
 
 # The theme tool's picture at that ratio over the target's colour.
@@ -44,13 +44,13 @@ layer_reference() { # ratio out.png
 # sanitizer is told that is fine.)
 layer_start_clock() {
     local asan="verify_asan_link_order=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
-    rm -f "$LAYER_HOME/clock.pid"
-    session_background sh -c "echo \$\$ >$LAYER_HOME/clock.pid && \
+    rm -f "$SESSION_HOME/clock.pid"
+    session_background sh -c "echo \$\$ >$SESSION_HOME/clock.pid && \
         exec env LD_PRELOAD=$FAKETIME_LIBRARY FAKETIME='$LAYER_DATE $LAYER_TIME' \
         FAKETIME_DONT_FAKE_MONOTONIC=1 NO_FAKE_STAT=1 ASAN_OPTIONS='$asan' \
         UBSAN_OPTIONS='${UBSAN_OPTIONS:-}' $CLOCK_FOLDER/tikloom"
-    wait_until "the clock did not start" test -s "$LAYER_HOME/clock.pid"
-    CLOCK_PID=$(cat "$LAYER_HOME/clock.pid")
+    wait_until "the clock did not start" test -s "$SESSION_HOME/clock.pid"
+    CLOCK_PID=$(cat "$SESSION_HOME/clock.pid")
 }
 
 # How far the screen's square of `side` at x,y is from a picture, as
@@ -93,16 +93,16 @@ exactly_at() { # x y picture what
 }
 
 # A native window of the target's colour over the whole output, logging the
-# presses it gets into LAYER_HOME/clicks.log.
+# presses it gets into SESSION_HOME/clicks.log.
 start_click_target() {
-    rm -f "$LAYER_HOME/clicks.log"
-    session_background sh -c "exec $LAYER_HOME/click_target tikloom-target $TARGET_COLOR \
-        >$LAYER_HOME/clicks.log"
-    wait_until "the click target did not show" grep -qs shown "$LAYER_HOME/clicks.log"
+    rm -f "$SESSION_HOME/clicks.log"
+    session_background sh -c "exec $SESSION_HOME/click_target tikloom-target $TARGET_COLOR \
+        >$SESSION_HOME/clicks.log"
+    wait_until "the click target did not show" grep -qs shown "$SESSION_HOME/clicks.log"
     sleep 0.3
 }
 
-presses() { grep -c '^press' "$LAYER_HOME/clicks.log"; }
+presses() { grep -c '^press' "$SESSION_HOME/clicks.log"; }
 
 click_at() { # x y
     point_at "$1" "$2"
@@ -113,22 +113,22 @@ click_at() { # x y
 wait_for_press() { # x y what
     local i
     for i in $(seq 30); do
-        grep -q "^press $1 $2\$" "$LAYER_HOME/clicks.log" && return 0
+        grep -q "^press $1 $2\$" "$SESSION_HOME/clicks.log" && return 0
         sleep 0.1
     done
-    fail "$3: the window beneath got no press at $1,$2 (it logged: $(tr '\n' ' ' <"$LAYER_HOME/clicks.log"))"
+    fail "$3: the window beneath got no press at $1,$2 (it logged: $(tr '\n' ' ' <"$SESSION_HOME/clicks.log"))"
 }
 
 tray_state() { # field
-    awk -v f="$1" '$1 == f {sub(/^[^ ]+ /, ""); print}' "$LAYER_HOME/sni.state" 2>/dev/null
+    awk -v f="$1" '$1 == f {sub(/^[^ ]+ /, ""); print}' "$SESSION_HOME/sni.state" 2>/dev/null
 }
 
 # The StatusNotifier tray of the tests, as the session's user.
 start_layer_tray() {
-    rm -f "$LAYER_HOME/sni.state"
+    rm -f "$SESSION_HOME/sni.state"
     session_background /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/status_notifier_tray.py" \
-        "$LAYER_HOME/sni.state"
-    wait_until "the StatusNotifier tray did not start" test -s "$LAYER_HOME/sni.state"
+        "$SESSION_HOME/sni.state"
+    wait_until "the StatusNotifier tray did not start" test -s "$SESSION_HOME/sni.state"
 }
 
 # Chooses the entry of that label in the clock's tray menu, as a tray does

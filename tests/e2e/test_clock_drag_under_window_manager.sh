@@ -1,10 +1,13 @@
 #!/bin/bash
 # Ctrl-drag under a window manager: the clock follows the pointer from the
-# press point, so it ends at its start plus the pointer's travel; a Ctrl +
-# double click still minimises it.
+# press point, so it ends at its start plus the pointer's travel: in steps,
+# in one steady move as a person drags, and also when the window manager
+# answered nothing for half a second of an earlier drag (a busy machine);
+# a Ctrl + double click still minimises it, and the last place is saved.
 source "$(dirname "$0")/lib_clock.sh" "$1" 189
 start_display 800x600x24
 background openbox
+WM_PID=$LAST_PID
 sleep 0.5
 background trayer --edge top --align right --widthtype pixel --width 120 --heighttype pixel --height 24
 sleep 0.5
@@ -28,8 +31,26 @@ expected="$((${start%,*} + 300 - press_x)),$((${start#*,} + 300 - press_y))"
 [ "$(clock_position)" = "$expected" ] ||
     fail "dragged from $start by the pointer's travel to $expected, ended at $(clock_position)"
 
+# One steady move of 150 right and 100 down in half a second; then 120 left
+# and 60 down twice, the first while openbox answers nothing for half a
+# second: the drag stays the clock's own, and the next one too.
+drag_by() { # how dx dy
+    local at
+    at=$(clock_position)
+    "$1" $([ "$1" = stalled_drag ] && echo "$WM_PID") $((${at%,*} + 64)) $((${at#*,} + 64)) \
+        "$2" "$3" 25
+    sleep 0.5
+    expected="$((${at%,*} + $2)),$((${at#*,} + $3))"
+    [ "$(clock_position)" = "$expected" ] ||
+        fail "$1 by $2,$3 from $at ended at $(clock_position), not under the pointer at $expected"
+}
+drag_by steady_drag 150 100
+drag_by stalled_drag -120 60
+drag_by steady_drag -120 60
+
 # The double click reaches the window: minimised to the tray.
-xdotool mousemove 320 320 keydown ctrl sleep 0.4 click --repeat 2 --delay 80 1 sleep 0.1 keyup ctrl
+xdotool mousemove $((${expected%,*} + 64)) $((${expected#*,} + 64)) keydown ctrl sleep 0.4 \
+    click --repeat 2 --delay 80 1 sleep 0.1 keyup ctrl
 sleep 1
 kill -TERM "$CLOCK_PID"
 wait_for_exit "$CLOCK_PID"

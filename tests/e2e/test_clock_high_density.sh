@@ -4,6 +4,10 @@
 # and numbers have crisper edges than the clock at 100% enlarged), its outline
 # is cut in device pixels, a Ctrl-drag saves logical coordinates, and the
 # clock starts again where it was left.
+# At other sizes: a clock of Size=200 is 256 x 256 logical pixels, drawn as
+# sharply; Ctrl and the wheel, and the menu's Size, resize it about its
+# centre; the size is saved and the clock starts again at it; at 200% on the
+# screen scaled to 200% it is 512 device pixels.
 source "$(dirname "$0")/lib_clock.sh" "$1" 214
 start_display 800x600x24
 # A black desktop, so the outline of the clock shows against it.
@@ -81,4 +85,63 @@ plain_share=$(soft_edge_share "$CLOCK_WORK/plain-clock.png")
 echo "soft edge share: $dense_share at 200%, $plain_share at 100% enlarged"
 awk -v d="$dense_share" -v p="$plain_share" 'BEGIN{exit !(d < 0.8 * p)}' ||
     fail "not sharper than an enlargement: $dense_share against $plain_share"
+kill -TERM "$CLOCK_PID"
+wait_for_exit "$CLOCK_PID"
+
+# --- Sizes ------------------------------------------------------------------------
+
+side_and_place() { # "side left,top" of the clock's window
+    xwininfo -id "$CLOCK_WINDOW" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4}
+        /Width:/{w=$2} END{print w, x "," y}'
+}
+wait_for_side_and_place() { # expected, within 5 s
+    local i
+    for i in $(seq 50); do
+        [ "$(side_and_place)" = "$1" ] && return 0
+        sleep 0.1
+    done
+    fail "the clock is \"$(side_and_place)\", not \"$1\""
+}
+
+write_ini '[Window]\nLeft=100\nTop=60\nSize=200\nMinimized=0\n[Theme]\nFileName=default.tkm\n'
+CLOCK_SIDE=256
+start_clock
+wait_for_clock
+sleep 0.5
+[ "$(side_and_place)" = "256 100,60" ] || fail "Size=200 shows as $(side_and_place)"
+screenshot "$CLOCK_WORK/large.png"
+convert "$CLOCK_WORK/large.png" -crop 256x256+100+60 +repage "$CLOCK_WORK/large-clock.png"
+keep_picture "$CLOCK_WORK/large-clock.png" size-200-clock.png
+large_share=$(soft_edge_share "$CLOCK_WORK/large-clock.png")
+echo "soft edge share: $large_share at Size=200"
+awk -v d="$large_share" -v p="$plain_share" 'BEGIN{exit !(d < 0.8 * p)}' ||
+    fail "Size=200 not sharper than an enlargement: $large_share against $plain_share"
+
+# Ctrl and two notches of the wheel up: 220%, 282 pixels about the centre
+# (228, 188); the clock is solid once Ctrl has been seen.
+xdotool mousemove 228 188 keydown ctrl sleep 0.4 click 4 sleep 0.1 click 4
+wait_for_side_and_place "282 87,47"
+xdotool click 5 sleep 0.1 keyup ctrl
+wait_for_side_and_place "269 93,53"
+# The menu's Size, 150%: the submenu opens on 75%, three down.
+xdotool keydown ctrl sleep 0.3 click 3 sleep 0.3 keyup ctrl sleep 0.2 key s sleep 0.3 \
+    key Down Down Down Return
+wait_for_side_and_place "192 132,92"
+kill -TERM "$CLOCK_PID"
+wait_for_exit "$CLOCK_PID"
+[ "$(ini_value Window Size)" = 150 ] || fail "saved Size=$(ini_value Window Size), not 150"
+CLOCK_SIDE=192
+start_clock
+wait_for_clock
+[ "$(side_and_place)" = "192 132,92" ] || fail "started again as $(side_and_place)"
+kill -TERM "$CLOCK_PID"
+wait_for_exit "$CLOCK_PID"
+
+# 200% on the screen at 200%: 512 device pixels at twice the logical place.
+write_ini '[Window]\nLeft=50\nTop=20\nSize=200\nMinimized=0\n[Theme]\nFileName=default.tkm\n'
+export QT_SCALE_FACTOR=2
+CLOCK_SIDE=512
+start_clock
+wait_for_clock
+[ "$(side_and_place)" = "512 100,40" ] || fail "Size=200 at 200% shows as $(side_and_place)"
 echo PASS

@@ -1,7 +1,8 @@
 #!/bin/bash
 # Start position: from tikloom.ini, back at (10, 10) while Shift is held or
 # when the saved place lies on no monitor; SIGTERM saves [Window]; a first
-# start without a settings file leaves exactly the [Window] section.
+# start without a settings file leaves exactly the [Window] section; the window
+# asks the window manager for its place, also for 0,0.
 source "$(dirname "$0")/lib_clock.sh" "$1" 181
 start_display 800x600x24
 
@@ -12,7 +13,7 @@ wait_for_clock
 kill -TERM "$CLOCK_PID"
 wait_for_exit "$CLOCK_PID"
 [ "$EXITED_CODE" = 0 ] || fail "SIGTERM exit code $EXITED_CODE"
-expected=$'[Window]\nLeft=10\nTop=10\nMinimized=0'
+expected=$'[Window]\nLeft=10\nTop=10\nSize=100\nMinimized=0'
 [ "$(tr -d '\r' <"$CLOCK_FOLDER/tikloom.ini" | sed '/^$/d')" = "$expected" ] ||
     fail "settings after the first exit: $(cat "$CLOCK_FOLDER/tikloom.ini")"
 
@@ -50,4 +51,15 @@ write_ini '[Window]\nLeft=-60\nTop=530\nMinimized=0\n'
 start_clock
 wait_for_clock
 [ "$(clock_position)" = "-60,530" ] || fail "centre-on-monitor position gives $(clock_position)"
+kill -TERM "$CLOCK_PID"
+wait_for_exit "$CLOCK_PID"
+
+# The window names its place to the window manager, 0,0 too (where a window
+# starts anyway): a window manager places a window without that hint itself,
+# and KWin centres it.
+write_ini '[Window]\nLeft=0\nTop=0\nMinimized=0\n'
+start_clock
+wait_for_clock
+hints=$(xprop -id "$CLOCK_WINDOW" WM_NORMAL_HINTS)
+grep -q 'specified location: 0, 0' <<<"$hints" || fail "no place for the window manager at 0,0: $hints"
 echo PASS

@@ -1,7 +1,9 @@
 #!/bin/bash
 # Minimise to the tray (Ctrl + double click, the hot key) and restore (double
 # click on the tray icon, the hot key); Exit while minimised saves it, so the
-# next start is minimised again; a second start leaves it minimised.
+# next start is minimised again; a second start leaves it minimised. A
+# minimised clock with no tray (none yet, or its tray went away) stays on the
+# desktop until a tray comes, then goes into it.
 source "$(dirname "$0")/lib_clock.sh" "$1" 184
 start_display 800x600x24
 
@@ -21,12 +23,24 @@ start_tray() {
     TRAY_PID=$LAST_PID
     sleep 0.5
 }
-start_tray
-
 found_tray_icon() { TRAY_ICON=$(tray_icon); }
 no_tray_icon() { ! tray_icon >/dev/null; }
 wait_for_tray_icon() { wait_until "no tray icon" found_tray_icon; }
 wait_no_tray_icon() { wait_until "the tray icon stayed" no_tray_icon; }
+viewable() { [ "$(map_state)" = IsViewable ]; }
+unmapped() { [ "$(map_state)" = IsUnMapped ]; }
+
+# Started minimised with no tray: on the desktop, then into the tray that
+# comes; still minimised when it ends.
+write_ini '[Window]\nLeft=200\nTop=200\nMinimized=1\n'
+start_clock
+wait_for_clock
+start_tray
+wait_for_tray_icon
+wait_until "the clock stayed on the desktop once a tray came" unmapped
+kill -TERM "$CLOCK_PID"
+wait_for_exit "$CLOCK_PID"
+[ "$(ini_value Window Minimized)" = 1 ] || fail "Minimized not kept for a clock that waited for a tray"
 # Viewable windows of the clock other than the clock and its tray icon: its
 # menus and tooltips.
 other_windows() {
@@ -98,14 +112,15 @@ xdotool key Escape
 wait_no_other_window "tray menu"
 xdotool mousemove 400 300
 
-# The tray goes away and comes back: the icon leaves no window behind and
-# returns to the new tray by itself.
+# The tray goes away and comes back: the icon leaves no window behind, the
+# clock waits on the desktop, and goes back into the new tray by itself.
 kill "$TRAY_PID"
 wait "$TRAY_PID" 2>/dev/null
 wait_no_tray_icon
-[ "$(map_state)" = IsUnMapped ] || fail "the clock showed when the tray went away"
+wait_until "the clock stayed hidden when its tray went away" viewable
 start_tray
 wait_for_tray_icon
+wait_until "the clock stayed on the desktop when the tray came back" unmapped
 
 # A second start while minimised: reload only; the clock stays in the tray.
 "$CLOCK_FOLDER/tikloom" || fail "second start while minimised failed"

@@ -96,13 +96,25 @@ differing_pixels() {
     compare -metric AE -fuzz 10% "$1" "$2" null: 2>&1 | cut -d' ' -f1
 }
 
+# The server started here answers, not one of an earlier run still going
+# away on the same display: its lock names this server.
 xvfb_alive() {
-    kill -0 "$XVFB_PID" 2>/dev/null && xdotool getdisplaygeometry
+    kill -0 "$XVFB_PID" 2>/dev/null &&
+        [ "$(tr -d ' ' 2>/dev/null <"/tmp/.X${DISPLAY#:}-lock")" = "$XVFB_PID" ] &&
+        xdotool getdisplaygeometry
+}
+# A number still held by a server going away (its lock, its socket, or the
+# abstract socket clients try first) is passed over.
+display_free() { # number
+    [ ! -e "/tmp/.X$1-lock" ] && [ ! -e "/tmp/.X11-unix/X$1" ] &&
+        ! grep -q "@/tmp/.X11-unix/X$1\$" /proc/net/unix
 }
 for number in $(seq "$FIRST_DISPLAY_NUMBER" $((FIRST_DISPLAY_NUMBER + 20))); do
-    [ -e "/tmp/.X$number-lock" ] || [ -e "/tmp/.X11-unix/X$number" ] && continue
+    display_free "$number" || continue
     export DISPLAY=":$number"
-    Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+    # -noreset: a server that resets as its last client goes refuses the next
+    # one meanwhile (the check below is such a client).
+    Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp -noreset >"$WORK/xvfb.log" 2>&1 &
     XVFB_PID=$!
     sleep 0.5
     wait_for 50 xvfb_alive && break

@@ -11,8 +11,9 @@
 #   a window the X server cannot see;
 # - the saved position is kept through a start and exit with no move, though
 #   sway centres the window;
-# - Ctrl-drag moves the clock (sway ignores moves an X client asks for) and
-#   the place it ends at is saved on exit.
+# - a Ctrl-drag as a person makes it, fast or slow, moves the clock with the
+#   pointer (sway ignores moves an X client asks for) from the first drag on,
+#   and the place it ends at is saved on exit.
 source "$(dirname "$0")/lib_clock.sh" "$1" 0
 source "$(dirname "$0")/lib_sway.sh"
 
@@ -102,34 +103,49 @@ echo "back within $WAITED_MS ms, contrast near $near, seen:$SEEN"
 
 # --- Ctrl-drag --------------------------------------------------------------
 
-# The clock has the keyboard focus, so XWayland sees Ctrl; the pointer presses
-# on the face, moves past the drag distance, waits for the clock to find its
-# own moves ignored (it then hands the drag to sway), and moves on, 200 right
-# and 100 down in all. sway moves the window with the pointer from the
-# hand-over on, so the clock ends up to 20 short of that.
-sway_msg "[pid=$CLOCK_PID] focus" >/dev/null
-session_background wtype -M ctrl -s 4000 -m ctrl
-sleep 0.7
-drag_from_x=$((CLOCK_X + 64)) drag_from_y=$((CLOCK_Y + 64))
-# A mouse comes onto the clock in motions. (After a jump from foot straight
-# onto the face, XWayland reported the pointer back at foot's x once the
-# button went down, and no drag began.)
-pointer_command glide "$drag_from_x" "$drag_from_y" 10 || fail "the virtual pointer did not move"
-sleep 0.3
-pointer_command button down || fail "no button press"
-pointer_command glide $((drag_from_x + 12)) $((drag_from_y + 6)) 3 sleep 400 \
-    glide $((drag_from_x + 14)) $((drag_from_y + 7)) 1 sleep 100 \
-    glide $((drag_from_x + 200)) $((drag_from_y + 100)) 20 || fail "no drag"
-pointer_command button up || fail "no button release"
-sleep 1
-read -r DRAGGED_X DRAGGED_Y < <(clock_position | tr , ' ')
-echo "Ctrl-drag of 200,100 from $CLOCK_X,$CLOCK_Y ended at $DRAGGED_X,$DRAGGED_Y"
-[ $((DRAGGED_X - CLOCK_X)) -ge 180 ] && [ $((DRAGGED_X - CLOCK_X)) -le 200 ] &&
-    [ $((DRAGGED_Y - CLOCK_Y)) -ge 90 ] && [ $((DRAGGED_Y - CLOCK_Y)) -le 100 ] ||
-    fail "Ctrl-drag of 200,100 from $CLOCK_X,$CLOCK_Y ended at $DRAGGED_X,$DRAGGED_Y"
-stop_session_clock
-[ "$(ini_value Window Left),$(ini_value Window Top)" = "$DRAGGED_X,$DRAGGED_Y" ] ||
-    fail "dragged place not saved: $(ini_value Window Left),$(ini_value Window Top)"
+# As a person drags: Ctrl held (the clock has the keyboard focus, so XWayland
+# sees it), a press on the face, one steady move, a release. sway ignores the
+# moves an X client asks for; the clock knows it from the place sway gave its
+# window at the start, and hands the drag to sway's own move as soon as the
+# pointer has gone the drag distance, so the clock ends short of the pointer's
+# travel by about that much (at most 20 on each axis). Each drag is the first
+# of its clock's session, and the place it ends at is saved on exit.
+ctrl_drag() { # dx dy steps (20 ms apart)
+    local from_x from_y short_x short_y
+    read -r CLOCK_X CLOCK_Y < <(clock_position | tr , ' ')
+    sway_msg "[pid=$CLOCK_PID] focus" >/dev/null
+    session_background wtype -M ctrl -s 4000 -m ctrl
+    sleep 0.7
+    from_x=$((CLOCK_X + 64)) from_y=$((CLOCK_Y + 64))
+    # A mouse comes onto the clock in motions. (After a jump from foot straight
+    # onto the face, XWayland reported the pointer back at foot's x once the
+    # button went down, and no drag began.)
+    pointer_command glide "$from_x" "$from_y" 10 || fail "the virtual pointer did not move"
+    sleep 0.3
+    pointer_command button down || fail "no button press"
+    pointer_command glide $((from_x + $1)) $((from_y + $2)) "$3" || fail "no drag"
+    pointer_command button up || fail "no button release"
+    sleep 1
+    read -r DRAGGED_X DRAGGED_Y < <(clock_position | tr , ' ')
+    echo "Ctrl-drag of $1,$2 in $(($3 * 20)) ms from $CLOCK_X,$CLOCK_Y ended at $DRAGGED_X,$DRAGGED_Y"
+    # How far short of the pointer's travel, in its own direction.
+    short_x=$(($1 - (DRAGGED_X - CLOCK_X))) short_y=$(($2 - (DRAGGED_Y - CLOCK_Y)))
+    [ "$1" -lt 0 ] && short_x=$((-short_x))
+    [ "$2" -lt 0 ] && short_y=$((-short_y))
+    [ "$short_x" -ge 0 ] && [ "$short_x" -le 20 ] && [ "$short_y" -ge 0 ] && [ "$short_y" -le 20 ] ||
+        fail "Ctrl-drag of $1,$2 from $CLOCK_X,$CLOCK_Y ended at $DRAGGED_X,$DRAGGED_Y"
+    stop_session_clock
+    [ "$(ini_value Window Left),$(ini_value Window Top)" = "$DRAGGED_X,$DRAGGED_Y" ] ||
+        fail "dragged place $DRAGGED_X,$DRAGGED_Y not saved: $(ini_value Window Left),$(ini_value Window Top)"
+}
+
+# Fast: 100 right and 80 down in half a second.
+ctrl_drag 100 80 25
+# Slow, in a new session: 200 left and 100 up in two seconds.
+start_session_clock
+wait_for_clock
+sleep 1.5
+ctrl_drag -200 -100 100
 
 # --- Position kept through a start and exit with no move --------------------
 

@@ -2,13 +2,16 @@
 # The clock on the desktops people run, in one X session with a tiling
 # window manager (i3), an XEmbed tray (trayer) and a private session bus:
 #  - `tikloom --toggle` minimises and restores the running clock, and starts
-#    a shown clock when none runs;
+#    a shown clock when none runs; restored, it shows where it was;
 #  - the hot key still works after the keyboard mapping changes;
 #  - with a StatusNotifier watcher on the bus the icon goes there, not into
 #    the XEmbed tray, and one Activate restores the clock;
 #  - the position in [Window] is the one the clock asked for, though i3
 #    offsets a floating window by its decoration: three starts and exits
 #    leave it as it was;
+#  - Ctrl-drags as a person makes them, one steady move each, end under the
+#    pointer, also after one during which the window manager answered nothing
+#    for half a second (a busy machine), and the place is saved;
 #  - a Ctrl-drag is saved even when the session ends by the X server going
 #    away, which ends the clock without the orderly exit (the last step).
 # Each step starts its own clock and ends it; the session stays.
@@ -34,6 +37,7 @@ i3)
     ;;
 openbox) background openbox --config-file /dev/null ;;
 esac
+WM_PID=$LAST_PID
 for i in $(seq 50); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
     sleep 0.1
@@ -61,13 +65,22 @@ step_toggle() {
     wait_for_clock
     no_embedded_icon || fail "--toggle started the clock in the tray"
 
-    # A running clock: minimised, then shown again; each call ends with 0.
-    timeout 10 "$CLOCK_FOLDER/tikloom" --toggle || fail "--toggle to a shown clock: code $?"
-    wait_until "--toggle did not minimise the clock" hidden
-    wait_until "--toggle gave no tray icon" has_embedded_icon
-    timeout 10 "$CLOCK_FOLDER/tikloom" --toggle || fail "--toggle to a minimised clock: code $?"
-    wait_until "--toggle did not restore the clock" shown
-    wait_until "the tray icon stayed after --toggle" no_embedded_icon
+    # A running clock: minimised, then shown again where it was, twice; each
+    # call ends with 0.
+    sleep 0.5
+    local place round
+    place=$(clock_position)
+    for round in 1 2; do
+        timeout 10 "$CLOCK_FOLDER/tikloom" --toggle || fail "--toggle to a shown clock: code $?"
+        wait_until "--toggle did not minimise the clock" hidden
+        wait_until "--toggle gave no tray icon" has_embedded_icon
+        timeout 10 "$CLOCK_FOLDER/tikloom" --toggle || fail "--toggle to a minimised clock: code $?"
+        wait_until "--toggle did not restore the clock" shown
+        wait_until "the tray icon stayed after --toggle" no_embedded_icon
+        sleep 0.3
+        [ "$(clock_position)" = "$place" ] ||
+            fail "restored $round time(s) at $(clock_position), shown at $place before"
+    done
     kill -0 "$CLOCK_PID" || fail "the first clock ended"
     [ "$(xdotool search --class '^Tikloom$' | wc -l)" = 1 ] || fail "a second clock window exists"
     end_clock
@@ -159,6 +172,9 @@ step_status_notifier() {
     esac
     # The menu the tray shows is the clock's tray menu.
     read -r service path <<<"$(tray_state item)"
+    # Registered by its object path: the watcher took the connection's own name.
+    [[ $service == :* && $path == /StatusNotifierItem ]] ||
+        fail "the item registered as $service $path, not by its path"
     dbus-send --session --print-reply --dest="$service" "$(tray_state menu)" \
         com.canonical.dbusmenu.GetLayout int32:0 int32:-1 array:string:label \
         >"$CLOCK_WORK/menu.txt" || fail "the item's menu could not be read"
@@ -168,8 +184,11 @@ step_status_notifier() {
     gdbus call --session --dest "$service" --object-path "$path" \
         --method org.freedesktop.DBus.Properties.GetAll org.kde.StatusNotifierItem \
         >"$CLOCK_WORK/gdbus.txt" 2>&1 || fail "GDBus could not read the item: $(cat "$CLOCK_WORK/gdbus.txt")"
+    # The tooltip's title carries the time (some trays show only the title),
+    # and so does the description a screen reader says.
     grep -q "'Id': <'tikloom'>" "$CLOCK_WORK/gdbus.txt" &&
-        grep -q "'ToolTip': <('', @a(iiay) \[\], 'Tikloom', '" "$CLOCK_WORK/gdbus.txt" ||
+        grep -q "'ToolTip': <('', @a(iiay) \[\], 'Tikloom [0-9][0-9]*:[0-9][0-9]', '[^']" "$CLOCK_WORK/gdbus.txt" &&
+        grep -q "'IconAccessibleDesc': <'Tikloom [0-9][0-9]*:[0-9][0-9]'>" "$CLOCK_WORK/gdbus.txt" ||
         fail "GDBus read the item as: $(head -c 400 "$CLOCK_WORK/gdbus.txt")"
     gdbus introspect --session --dest "$service" --object-path "$(tray_state menu)" \
         >"$CLOCK_WORK/introspect.txt" 2>&1 &&
@@ -241,6 +260,33 @@ step_position_kept() {
         fail "moved from $first_place to $moved: saved $(ini_value Window Left),$(ini_value Window Top)"
 }
 
+# --- Ctrl-drags as people make them -------------------------------------------
+
+step_steady_drags() {
+    write_ini '[Window]\nLeft=300\nTop=200\nMinimized=0\n'
+    start_clock
+    wait_for_clock
+    sleep 0.5
+    local how dx dy at expected total_x=0 total_y=0
+    for how in steady_drag stalled_drag steady_drag; do
+        dx=$((total_x == 0 ? 150 : -100)) dy=80
+        at=$(clock_position)
+        if [ "$how" = stalled_drag ]; then
+            stalled_drag "$WM_PID" $((${at%,*} + 64)) $((${at#*,} + 64)) "$dx" "$dy" 25
+        else
+            steady_drag $((${at%,*} + 64)) $((${at#*,} + 64)) "$dx" "$dy" 25
+        fi
+        sleep 0.5
+        expected="$((${at%,*} + dx)),$((${at#*,} + dy))"
+        [ "$(clock_position)" = "$expected" ] ||
+            fail "$how by $dx,$dy from $at ended at $(clock_position), not under the pointer at $expected"
+        total_x=$((total_x + dx)) total_y=$((total_y + dy))
+    done
+    end_clock
+    [ "$(ini_value Window Left),$(ini_value Window Top)" = "$((300 + total_x)),$((200 + total_y))" ] ||
+        fail "dragged by $total_x,$total_y from 300,200: saved $(ini_value Window Left),$(ini_value Window Top)"
+}
+
 # A Ctrl-drag by (+120, -90), then the X server dies: the session is over.
 step_drag_then_x_server_dies() {
     write_ini '[Window]\nLeft=400\nTop=300\nMinimized=0\n'
@@ -274,5 +320,6 @@ step_hot_key_after_keymap_change
 step_status_notifier
 step_watcher_without_host
 step_position_kept
+step_steady_drags
 step_drag_then_x_server_dies
 echo PASS

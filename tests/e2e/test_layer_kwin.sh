@@ -17,7 +17,6 @@ source "$(dirname "$0")/lib_clock.sh" "$1" 231
 source "$(dirname "$0")/lib_kwin.sh"
 
 start_kwin 1.5
-LAYER_HOME=$KWIN_HOME
 source "$(dirname "$0")/lib_layer.sh"
 layer_prepare
 start_layer_tray
@@ -70,7 +69,7 @@ exactly_at 450 240 "$CLOCK_WORK/reference.png" "moved to 300,160"
 [ "$(presses)" = "$before" ] || fail "the window beneath got presses of the move"
 choose_tray_entry _Move
 sleep 0.5
-pointer_command key 1 || fail "no Escape"
+pointer_command key 1 down key 1 up || fail "no Escape"
 sleep 0.3
 click_at 500 400
 wait_for_press 500 400 "a click after Escape"

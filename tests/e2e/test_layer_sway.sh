@@ -25,11 +25,11 @@ SWAY_EXTRA_CONFIG='bar {
     position top
 }'
 start_sway
-LAYER_HOME=$SWAY_HOME
 source "$(dirname "$0")/lib_layer.sh"
 layer_screenshot() { sway_screenshot "$1"; }
 layer_prepare
-start_session_bus "$SWAY_HOME/run"
+start_session_bus bus
+SESSION_ENV+=(DBUS_SESSION_BUS_ADDRESS="$BUS_ADDRESS")
 start_layer_tray
 start_virtual_pointer
 point_at 1200 1000
@@ -107,9 +107,9 @@ sway_msg output HEADLESS-2 resolution 1280x1024 position 1280 0 >/dev/null ||
 pointer_command extent 2560 1024 || fail "the pointer did not take the wider layout"
 # A window of the target's colour there too.
 sway_msg focus output HEADLESS-2 >/dev/null || fail "the second output took no focus"
-session_background sh -c "exec $LAYER_HOME/click_target tikloom-second $TARGET_COLOR \
-    >$LAYER_HOME/second.log"
-wait_until "no window on the second output" grep -qs shown "$LAYER_HOME/second.log"
+session_background sh -c "exec $SESSION_HOME/click_target tikloom-second $TARGET_COLOR \
+    >$SESSION_HOME/second.log"
+wait_until "no window on the second output" grep -qs shown "$SESSION_HOME/second.log"
 choose_tray_entry _Move
 sleep 0.5
 pointer_command glide 364 224 10 || fail "the pointer did not move"

@@ -1,6 +1,6 @@
 // The theme list of an installed customizer: the user's themes and the shipped
 // ones in one list, the shipped ones locked, saving into the user's folder.
-#include "common/profile_file.h"
+#include "common/profile/profile_file.h"
 #include "customizer/helpers/profile_write.h"
 #include "support/customizer_fixture.h"
 

@@ -1,7 +1,7 @@
 // The customizer's captions from the language files: English defaults with
 // their suffixes, partial and empty translations, switching languages, the
 // character set, and the shipped translations fitting the fixed layout.
-#include "common/profile_file.h"
+#include "common/profile/profile_file.h"
 #include "customizer/helpers/caption_tables.h"
 #include "support/customizer_fixture.h"
 

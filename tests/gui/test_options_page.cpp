@@ -1,6 +1,7 @@
-// The Options page: the language list, the hot key, start at log-on, the
-// folder and web buttons, and a failed write of the settings file.
-#include "common/profile_file.h"
+// The Options page: the language list, the hot key, start at log-on, hiding
+// the clock in front of full-screen programs, the folder and web buttons, and
+// a failed write of the settings file.
+#include "common/profile/profile_file.h"
 #include "customizer/helpers/profile_write.h"
 #include "support/customizer_fixture.h"
 
@@ -72,6 +73,15 @@ QMap<QString, QString> EntryValues(const QString& path) {
 void ClickBox(QCheckBox* box) {
     QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(6, box->height() / 2));
 }
+
+// On Windows the entry is a shortcut in the user's own Startup folder, which a
+// test must not touch (a shortcut the user made would go): the shortcut
+// itself is tested by unit_test_autostart_entry there.
+#ifdef Q_OS_WIN
+#define SkipWhereTheEntryIsTheUsersOwn() QSKIP("the Startup shortcut is the user's own here")
+#else
+#define SkipWhereTheEntryIsTheUsersOwn()
+#endif
 
 void ShowOptionsPage(CustomizerFixture& f) {
     auto* pages = f.Find<QTabWidget>("pageMain");
@@ -195,6 +205,38 @@ private slots:
         QCOMPARE(Modifier(f), QStringLiteral("0"));
     }
 
+    // The box shows [Options] HideInFullScreen, on where it is absent or not
+    // 0; showing the form writes nothing, each click writes 1 or 0.
+    void fullScreenBoxShowsAndWritesTheSetting_data() {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<bool>("checked");
+        QTest::newRow("absent") << QByteArray() << true;
+        QTest::newRow("off") << QByteArray("0") << false;
+        QTest::newRow("on") << QByteArray("1") << true;
+        QTest::newRow("any other number") << QByteArray("7") << true;
+    }
+
+    void fullScreenBoxShowsAndWritesTheSetting() {
+        QFETCH(QByteArray, stored);
+        QFETCH(bool, checked);
+        CustomizerFixture f;
+        if (!stored.isNull())
+            f.WriteSettings("[Options]\nHideInFullScreen=" + stored + "\n");
+        f.Form();
+        auto* box = f.Find<QCheckBox>("chkHideInFullScreen");
+        QCOMPARE(box->isChecked(), checked);
+        const QString before = stored.isNull() ? QStringLiteral("<absent>") : QString(stored);
+        QCOMPARE(Setting(f, "Options", "HideInFullScreen"), before);
+        ClickBox(box);
+        QCOMPARE(box->isChecked(), !checked);
+        QCOMPARE(Setting(f, "Options", "HideInFullScreen"),
+                 checked ? QStringLiteral("0") : QStringLiteral("1"));
+        ClickBox(box);
+        QCOMPARE(Setting(f, "Options", "HideInFullScreen"),
+                 checked ? QStringLiteral("1") : QStringLiteral("0"));
+        QCOMPARE(Setting(f, "Options", "MinimizeShortcutModifier"), QStringLiteral("8"));
+    }
+
     void typedCharactersBecomeTheKey() {
         CustomizerFixture f;
         auto* box = f.Find<QLineEdit>("txtHotkey");
@@ -242,6 +284,7 @@ private slots:
     }
 
     void startupEntryFollowsTheCheckBox() {
+        SkipWhereTheEntryIsTheUsersOwn();
         CustomizerFixture f;
         auto* startup = f.Find<QCheckBox>("chkStartup");
         ShowOptionsPage(f);
@@ -262,6 +305,7 @@ private slots:
     }
 
     void showingThePageRewritesAnExistingEntry() {
+        SkipWhereTheEntryIsTheUsersOwn();
         QVERIFY(QDir().mkpath(ConfigHome.path() + QStringLiteral("/autostart")));
         QFile old(EntryPath());
         QVERIFY(old.open(QIODevice::WriteOnly));
@@ -324,7 +368,9 @@ private slots:
         QCOMPARE(tried.size(), 1);
         QCOMPARE(f.Messages.size(), 1);
         QCOMPARE(f.Messages[0].caption, QStringLiteral("Error"));
-        QVERIFY2(f.Messages[0].text.contains(f.Folder() + QStringLiteral("Themes/")),
+        // The folder as the system writes paths.
+        QVERIFY2(f.Messages[0].text.contains(
+                     QDir::toNativeSeparators(f.Folder() + QStringLiteral("Themes/"))),
                  qPrintable(f.Messages[0].text));
 
         f.Form().ShowHomePage(QStringLiteral("https://home.example/"));
@@ -348,7 +394,9 @@ private slots:
             f.Form().cbLanguageChange();
             QFAIL("no error raised");
         } catch (const tikloom::ProfileWriteError& error) {
-            QVERIFY2(QString::fromUtf8(error.what()).contains(f.SettingsPath()), error.what());
+            QVERIFY2(QString::fromUtf8(error.what())
+                         .contains(QDir::toNativeSeparators(f.SettingsPath())),
+                     error.what());
         }
         QCOMPARE(f.Form().LanguageFileName, QStringLiteral("DEU.lng"));
         QCOMPARE(f.ClockNotifications, 0);

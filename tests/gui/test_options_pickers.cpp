@@ -10,6 +10,12 @@
 
 using tikloom::TTikloomCustomizer;
 
+// Qt's font dialog reads a style that Wine's list of the Linux machine's
+// fonts does not have, and crashes in QFontDatabase::font.
+#define SKIP_FONT_DIALOG_UNDER_WINE()                                                              \
+    if (RunningUnderWine())                                                                        \
+    QSKIP("Qt's font dialog crashes on Wine's font list")
+
 namespace {
 
 const char* const kColorPanels[] = {
@@ -62,6 +68,7 @@ private slots:
     }
 
     void chosenFontLosesItsStyle() {
+        SKIP_FONT_DIALOG_UNDER_WINE();
         CustomizerFixture f;
         for (const char* name : kFontPanels) {
             QWidget* panel = f.Find<QWidget>(name);
@@ -90,6 +97,7 @@ private slots:
     }
 
     void fontNotInstalledIsKeptUnlessAnotherIsPicked() {
+        SKIP_FONT_DIALOG_UNDER_WINE();
         CustomizerFixture f;
         f.WriteTheme(QStringLiteral("t"),
                      "[Font]\nCaptionFontName=No Such Face Installed\nCaptionFontSize=0\n");
@@ -124,6 +132,7 @@ private slots:
     }
 
     void cancelledFontDialogChangesNothing() {
+        SKIP_FONT_DIALOG_UNDER_WINE();
         CustomizerFixture f;
         QWidget* panel = f.Find<QWidget>("pnlCaptionFont");
         TTikloomCustomizer::SetPanelFont(panel, QFont(QStringLiteral("DejaVu Sans"), 11));

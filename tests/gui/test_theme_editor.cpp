@@ -1,5 +1,5 @@
 // The theme editor: values shown for a theme file, the name box, and saving.
-#include "common/profile_file.h"
+#include "common/profile/profile_file.h"
 #include "customizer/form/paint_box.h"
 #include "customizer/helpers/profile_write.h"
 #include "support/customizer_fixture.h"

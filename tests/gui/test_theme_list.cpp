@@ -1,5 +1,5 @@
 // The theme list: what it shows, what a selection does, and deleting themes.
-#include "common/profile_file.h"
+#include "common/profile/profile_file.h"
 #include "support/customizer_fixture.h"
 
 #include <QDir>
@@ -49,7 +49,12 @@ private slots:
         f.WriteSettings("[Theme]\nfilename=RED.tkm\n"); // any letter case matches
 
         auto* list = f.Find<QListWidget>("lbThemeList");
+#ifdef Q_OS_WIN
+        // Names match without regard to case there: Upper.tkm opens Upper.TKM.
+        QCOMPARE(Entries(list), QStringList({"Default Theme", "blue", "Red", "Upper", "x"}));
+#else
         QCOMPARE(Entries(list), QStringList({"Default Theme", "blue", "Red", "x"}));
+#endif
         QCOMPARE(list->currentItem()->text(), QStringLiteral("Red"));
         QCOMPARE(f.Find<QLineEdit>("txtThemeName")->text(), QStringLiteral("Red"));
         QCOMPARE(f.Find<QSpinBox>("txtClockRadius")->value(), 300);
@@ -197,6 +202,9 @@ private slots:
     }
 
     void theExactNameWinsOverOneDifferingInCase() {
+#ifdef Q_OS_WIN
+        QSKIP("one folder cannot hold two names that differ only in case here");
+#endif
         CustomizerFixture f;
         f.WriteTheme(QStringLiteral("Slate"), "[Dimension]\nRadius=100\n");
         f.WriteTheme(QStringLiteral("slate"), "[Dimension]\nRadius=200\n");

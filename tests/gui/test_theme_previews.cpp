@@ -1,5 +1,5 @@
 // The image previews: switches, placement guides, picking and emptying images.
-#include "common/profile_file.h"
+#include "common/profile/profile_file.h"
 #include "customizer/form/paint_box.h"
 #include "support/customizer_fixture.h"
 
@@ -163,12 +163,14 @@ private slots:
 
         f.NextImageFile = outside;
         f.Find<QPushButton>("cmdMaskImageOpen")->click();
-        QCOMPARE(f.Find<PaintBox>("pbMaskImage")->ImagePath(), outside);
+        // A file outside the program folder keeps its full path, as the system writes it.
+        QCOMPARE(f.Find<PaintBox>("pbMaskImage")->ImagePath(), QDir::toNativeSeparators(outside));
 
         // A cancelled dialog changes nothing.
         f.NextImageFile.clear();
         f.Find<QPushButton>("cmdMaskImageOpen")->click();
-        QCOMPARE(f.Find<PaintBox>("pbMaskImage")->ImagePath(), outside);
+        // A file outside the program folder keeps its full path, as the system writes it.
+        QCOMPARE(f.Find<PaintBox>("pbMaskImage")->ImagePath(), QDir::toNativeSeparators(outside));
     }
 
     void doubleClickEmptiesTheSlot() {

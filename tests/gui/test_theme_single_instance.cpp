@@ -6,6 +6,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <atomic>
+#include <thread>
 
 using tikloom::SingleInstance;
 
@@ -20,9 +22,17 @@ private slots:
         QVERIFY(!first.HandOverToRunningInstance());
         QSignalSpy activations(&first, &SingleInstance::activationRequested);
 
-        SingleInstance second(path);
-        QVERIFY(second.HandOverToRunningInstance());
-        QVERIFY(activations.wait(5000));
+        // The later start, as another process would, waits for the first
+        // to have read its request while the first runs its event loop.
+        std::atomic<bool> handedOver{false};
+        std::thread later([&] {
+            SingleInstance second(path);
+            handedOver = second.HandOverToRunningInstance();
+        });
+        const bool activated = activations.wait(5000);
+        later.join();
+        QVERIFY(activated);
+        QVERIFY(handedOver);
         QCOMPARE(activations.size(), 1);
     }
 

@@ -41,7 +41,7 @@ for size in 16 22 24 32 48 64 128 256; do
 done
 ! grep -q '^./usr/local\|tikloom.ini' "$WORK/deb.txt" || fail "the .deb holds settings or /usr/local"
 depends=$(dpkg-deb -f "$DEB" Depends)
-for library in libqt6core6 libqt6widgets6 libxcb1 qt6-qpa-plugins; do
+for library in libqt6core6 libqt6widgets6 libxcb1 libsystemd0 qt6-qpa-plugins; do
     [[ $depends == *"$library"* ]] || fail "Depends lacks $library: $depends"
 done
 

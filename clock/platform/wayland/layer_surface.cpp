@@ -1,9 +1,9 @@
 #include "clock/platform/wayland/layer_surface.h"
 
-#include "clock/core/constant_alpha.h"
-#include "clock/core/frame_change.h"
+#include "clock/core/render/constant_alpha.h"
+#include "clock/core/render/frame_change.h"
 #include "clock/core/layer_placement.h"
-#include "clock/core/pixel_buffer.h"
+#include "clock/core/render/pixel_buffer.h"
 #include "clock/core/surface_scale.h"
 
 #include "fractional-scale-v1-client-protocol.h"

@@ -19,7 +19,7 @@
 // else or Escape ends the move. The sheets report the pointer in each
 // output's own coordinates, which do not change as the clock moves under it.
 
-#include "clock/core/presenter.h"
+#include "clock/core/render/presenter.h"
 #include "clock/platform/wayland/shm_buffers.h"
 #include "clock/platform/wayland/wayland_connection.h"
 

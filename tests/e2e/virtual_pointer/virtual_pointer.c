@@ -1,24 +1,25 @@
 /* A pointer for end-to-end tests in a compositor whose seat has none (a
- * headless sway; or KWin's virtual backend, whose fake input stands in for a
- * virtual pointer): makes one virtual pointer device and runs the commands given
- * as arguments, in order, then removes the device. Without arguments it reads
- * commands from its input, a line at a time, and answers each line with "ok"
- * (or "error") once the compositor has handled it, keeping the one device:
- * sway 1.7 can crash when pointer devices come and go while a window maps.
+ * headless sway or KWin): makes one virtual pointer device (wlroots' virtual
+ * pointer, or KWin's fake input, which also has keys) and runs the commands
+ * given as arguments, in order, then removes the device. Without arguments it
+ * reads commands from its input, a line at a time, and answers each line with
+ * "ok" (or "error") once the compositor has handled it, keeping the one
+ * device: sway 1.7 can crash when pointer devices come and go while a window
+ * maps.
  *
  *   move-absolute X Y     the pointer to X,Y of the output layout
  *   glide X Y STEPS       from where it is to X,Y in STEPS motions, 20 ms apart
- *   button down|up        the left button
+ *   button down|up [right] the left button, or the right one
+ *   key CODE down|up      a key by its Linux input code (29 the left Ctrl);
+ *                         fake input only
  *   sleep MS              waits
  *   extent W H            the layout's size for the absolute motions (default
  *                         1280 x 1024)
- *   key CODE              presses and releases a key (a Linux input code, 1 for
- *                         Escape); KWin's fake input only
  */
 #define _POSIX_C_SOURCE 200809L
 
 #include "virtual-pointer-unstable-v1-client-protocol.h"
-#ifdef WITH_FAKE_INPUT
+#ifdef TIKLOOM_FAKE_INPUT
 #include "fake-input-client-protocol.h"
 #endif
 
@@ -28,15 +29,22 @@
 #include <time.h>
 #include <wayland-client.h>
 
-enum { kLeftButton = 0x110, kGlideStepMs = 20 };
+enum { kLeftButton = 0x110, kRightButton = 0x111, kGlideStepMs = 20 };
 
 struct Pointer {
     struct wl_display* display;
     struct zwlr_virtual_pointer_manager_v1* manager;
     struct zwlr_virtual_pointer_v1* device;
-    void* fake; /* KWin's fake input, where there is no virtual pointer */
+#ifdef TIKLOOM_FAKE_INPUT
+    struct org_kde_kwin_fake_input* fake; /* used where the other is missing */
+#endif
     unsigned x, y, width, height;
 };
+
+#ifdef TIKLOOM_FAKE_INPUT
+/* Absolute motions and keys came with version 4. */
+enum { kFakeInputVersion = 4 };
+#endif
 
 static void on_global(void* data, struct wl_registry* registry, uint32_t name,
                       const char* interface, uint32_t version) {
@@ -45,9 +53,11 @@ static void on_global(void* data, struct wl_registry* registry, uint32_t name,
     if (strcmp(interface, zwlr_virtual_pointer_manager_v1_interface.name) == 0)
         pointer->manager =
             wl_registry_bind(registry, name, &zwlr_virtual_pointer_manager_v1_interface, 1);
-#ifdef WITH_FAKE_INPUT
-    else if (strcmp(interface, org_kde_kwin_fake_input_interface.name) == 0 && version >= 4)
-        pointer->fake = wl_registry_bind(registry, name, &org_kde_kwin_fake_input_interface, 4);
+#ifdef TIKLOOM_FAKE_INPUT
+    if (strcmp(interface, org_kde_kwin_fake_input_interface.name) == 0 &&
+        version >= kFakeInputVersion)
+        pointer->fake =
+            wl_registry_bind(registry, name, &org_kde_kwin_fake_input_interface, kFakeInputVersion);
 #endif
 }
 
@@ -80,8 +90,8 @@ static void deliver(struct Pointer* pointer) {
 static void move_to(struct Pointer* pointer, unsigned x, unsigned y) {
     pointer->x = x;
     pointer->y = y;
-#ifdef WITH_FAKE_INPUT
-    if (pointer->fake != NULL) {
+#ifdef TIKLOOM_FAKE_INPUT
+    if (pointer->device == NULL) {
         org_kde_kwin_fake_input_pointer_motion_absolute(pointer->fake, wl_fixed_from_int((int)x),
                                                         wl_fixed_from_int((int)y));
         deliver(pointer);
@@ -102,34 +112,39 @@ static void glide_to(struct Pointer* pointer, unsigned x, unsigned y, int steps)
     }
 }
 
-static void press(struct Pointer* pointer, int down) {
+static void press(struct Pointer* pointer, unsigned button, int down) {
     const uint32_t state =
         down ? WL_POINTER_BUTTON_STATE_PRESSED : WL_POINTER_BUTTON_STATE_RELEASED;
-#ifdef WITH_FAKE_INPUT
-    if (pointer->fake != NULL) {
-        org_kde_kwin_fake_input_button(pointer->fake, kLeftButton, state);
+#ifdef TIKLOOM_FAKE_INPUT
+    if (pointer->device == NULL) {
+        org_kde_kwin_fake_input_button(pointer->fake, button, state);
         deliver(pointer);
         return;
     }
 #endif
-    zwlr_virtual_pointer_v1_button(pointer->device, now_ms(), kLeftButton, state);
+    zwlr_virtual_pointer_v1_button(pointer->device, now_ms(), button, state);
     deliver(pointer);
 }
 
-/* A key press and its release; 0 when the compositor takes no keys from here. */
-static int type_key(struct Pointer* pointer, uint32_t code) {
-#ifdef WITH_FAKE_INPUT
-    if (pointer->fake != NULL) {
-        org_kde_kwin_fake_input_keyboard_key(pointer->fake, code, WL_KEYBOARD_KEY_STATE_PRESSED);
-        deliver(pointer);
-        org_kde_kwin_fake_input_keyboard_key(pointer->fake, code, WL_KEYBOARD_KEY_STATE_RELEASED);
+/* False where keys cannot be sent. */
+static int key(struct Pointer* pointer, unsigned code, int down) {
+#ifdef TIKLOOM_FAKE_INPUT
+    if (pointer->fake != NULL && pointer->device == NULL) {
+        org_kde_kwin_fake_input_keyboard_key(pointer->fake, code,
+                                             down ? WL_KEYBOARD_KEY_STATE_PRESSED
+                                                  : WL_KEYBOARD_KEY_STATE_RELEASED);
         deliver(pointer);
         return 1;
     }
 #endif
     (void)pointer;
     (void)code;
+    (void)down;
     return 0;
+}
+
+static int is_state(const char* word) {
+    return strcmp(word, "down") == 0 || strcmp(word, "up") == 0;
 }
 
 static int usage(const char* at) {
@@ -149,16 +164,16 @@ static int run(struct Pointer* pointer, int count, char** words) {
             glide_to(pointer, (unsigned)atoi(words[i + 1]), (unsigned)atoi(words[i + 2]),
                      atoi(words[i + 3]) > 0 ? atoi(words[i + 3]) : 1);
             i += 4;
-        } else if (strcmp(command, "button") == 0 && left >= 1 &&
-                   (strcmp(words[i + 1], "down") == 0 || strcmp(words[i + 1], "up") == 0)) {
-            press(pointer, strcmp(words[i + 1], "down") == 0);
-            i += 2;
+        } else if (strcmp(command, "button") == 0 && left >= 1 && is_state(words[i + 1])) {
+            const int right = left >= 2 && strcmp(words[i + 2], "right") == 0;
+            press(pointer, right ? kRightButton : kLeftButton, strcmp(words[i + 1], "down") == 0);
+            i += right ? 3 : 2;
+        } else if (strcmp(command, "key") == 0 && left >= 2 && is_state(words[i + 2])) {
+            if (!key(pointer, (unsigned)atoi(words[i + 1]), strcmp(words[i + 2], "down") == 0))
+                return usage(command);
+            i += 3;
         } else if (strcmp(command, "sleep") == 0 && left >= 1) {
             sleep_ms(atol(words[i + 1]));
-            i += 2;
-        } else if (strcmp(command, "key") == 0 && left >= 1) {
-            if (!type_key(pointer, (uint32_t)atoi(words[i + 1])))
-                return usage(command);
             i += 2;
         } else if (strcmp(command, "extent") == 0 && left >= 2) {
             pointer->width = (unsigned)atoi(words[i + 1]);
@@ -201,23 +216,27 @@ int main(int argc, char** argv) {
     struct wl_registry* registry = wl_display_get_registry(pointer.display);
     wl_registry_add_listener(registry, &registry_listener, &pointer);
     wl_display_roundtrip(pointer.display);
-    if (pointer.manager != NULL) {
-        pointer.device =
-            zwlr_virtual_pointer_manager_v1_create_virtual_pointer(pointer.manager, NULL);
-    } else if (pointer.fake != NULL) {
-#ifdef WITH_FAKE_INPUT
-        org_kde_kwin_fake_input_authenticate(pointer.fake, "tikloom tests", "end-to-end tests");
+    int fake = 0;
+#ifdef TIKLOOM_FAKE_INPUT
+    fake = pointer.fake != NULL;
 #endif
-    } else {
+    if (pointer.manager == NULL && !fake) {
         fprintf(stderr, "virtual_pointer: the compositor offers no virtual pointers\n");
         return 1;
     }
+    if (pointer.manager != NULL)
+        pointer.device =
+            zwlr_virtual_pointer_manager_v1_create_virtual_pointer(pointer.manager, NULL);
+#ifdef TIKLOOM_FAKE_INPUT
+    else
+        org_kde_kwin_fake_input_authenticate(pointer.fake, "Tikloom tests", "end-to-end tests");
+#endif
     const int status = argc > 1 ? run(&pointer, argc - 1, argv + 1) : serve(&pointer);
     if (pointer.device != NULL) {
         zwlr_virtual_pointer_v1_destroy(pointer.device);
         zwlr_virtual_pointer_manager_v1_destroy(pointer.manager);
     }
-#ifdef WITH_FAKE_INPUT
+#ifdef TIKLOOM_FAKE_INPUT
     if (pointer.fake != NULL)
         org_kde_kwin_fake_input_destroy(pointer.fake);
 #endif

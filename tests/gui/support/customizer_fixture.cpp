@@ -5,6 +5,20 @@
 #include <QFileInfo>
 #include <QTest>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
+// Wine answers for the system's DLLs, and says so in ntdll.
+bool RunningUnderWine() {
+#ifdef Q_OS_WIN
+    const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    return ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+#else
+    return false;
+#endif
+}
+
 CustomizerFixture::CustomizerFixture()
     : OwnConfigHome(!qEnvironmentVariableIsSet("XDG_CONFIG_HOME")) {
     QDir(Dir.path()).mkpath(QStringLiteral("Themes"));

@@ -21,6 +21,9 @@
 #include <memory>
 #include <optional>
 
+// True in a Windows build run by Wine, whose fonts are the Linux machine's.
+bool RunningUnderWine();
+
 class CustomizerFixture {
 public:
     CustomizerFixture();

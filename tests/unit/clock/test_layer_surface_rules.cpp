@@ -3,7 +3,7 @@
 // laid on the surface.
 
 #include "clock/core/layer_placement.h"
-#include "clock/core/pixel_buffer.h"
+#include "clock/core/render/pixel_buffer.h"
 #include "clock/core/surface_scale.h"
 
 #include <QtTest>

@@ -1,7 +1,7 @@
 // The choice of the language file and the program folder's path rules.
 
 #include "common/language_choice.h"
-#include "common/profile_file.h"
+#include "common/profile/profile_file.h"
 #include "common/program_folder.h"
 
 #include <QFile>

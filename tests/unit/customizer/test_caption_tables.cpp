@@ -1,6 +1,6 @@
 // The caption table and the language files that ship with the programs.
-#include "common/profile_file.h"
-#include "common/text_decoding.h"
+#include "common/profile/profile_file.h"
+#include "common/profile/text_decoding.h"
 #include "customizer/helpers/caption_tables.h"
 
 #include <QDir>
@@ -44,7 +44,7 @@ class TestCaptionTables : public QObject {
     Q_OBJECT
 
 private slots:
-    void everyControlOnceAndNinetySevenInAll() {
+    void everyControlOnceAndNinetyNineInAll() {
         QSet<QString> names;
         int count = 0;
         for (const CaptionRow& row : CaptionRows()) {
@@ -54,7 +54,7 @@ private slots:
                 ++count;
             }
         }
-        QCOMPARE(count, 97);
+        QCOMPARE(count, 99);
     }
 
     void missingFileGivesEnglishWithSuffix() {
@@ -73,6 +73,8 @@ private slots:
                  QStringLiteral("Language :"));
         QCOMPARE(ReadCaption(none, RowFor("OptionsSheet", "MinimizeKey", ""), 0),
                  QStringLiteral("Minimize:"));
+        QCOMPARE(ReadCaption(none, RowFor("OptionsSheet", "HideInFullScreen", ""), 0),
+                 QStringLiteral("&Hide the clock while a full-screen program is in front"));
     }
 
     void valuesTakeTheSuffixAndEmptyValuesGiveItAlone() {

@@ -1,5 +1,5 @@
 // Listing language files and decoding their texts.
-#include "common/profile_file.h"
+#include "common/profile/profile_file.h"
 #include "customizer/helpers/language_encoding.h"
 #include "customizer/helpers/language_list.h"
 

@@ -2,9 +2,9 @@
 
 #include "clock/core/render/constant_alpha.h"
 #include "clock/core/render/frame_change.h"
-#include "clock/core/layer_placement.h"
 #include "clock/core/render/pixel_buffer.h"
-#include "clock/core/surface_scale.h"
+#include "clock/core/rules/layer_placement.h"
+#include "clock/core/rules/surface_scale.h"
 
 #include "fractional-scale-v1-client-protocol.h"
 #include "viewporter-client-protocol.h"

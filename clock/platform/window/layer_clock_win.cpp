@@ -1,6 +1,6 @@
 // Windows has no layer shell: the clock shows its own window.
 
-#include "clock/platform/layer_clock.h"
+#include "clock/platform/window/layer_clock.h"
 
 namespace tikloom {
 

@@ -1,4 +1,4 @@
-#include "clock/core/surface_scale.h"
+#include "clock/core/rules/surface_scale.h"
 
 namespace tikloom {
 

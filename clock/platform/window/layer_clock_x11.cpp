@@ -1,7 +1,7 @@
 // The layer clock of a Wayland session: the clock's own connection to the
 // compositor, and one layer surface on it.
 
-#include "clock/platform/layer_clock.h"
+#include "clock/platform/window/layer_clock.h"
 
 #include "clock/platform/wayland/layer_surface.h"
 #include "clock/platform/wayland/wayland_connection.h"

@@ -1,4 +1,4 @@
-#include "clock/core/layer_placement.h"
+#include "clock/core/rules/layer_placement.h"
 
 #include "clock/core/rules/monitor_rules.h"
 

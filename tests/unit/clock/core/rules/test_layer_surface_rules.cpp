@@ -2,9 +2,9 @@
 // and its margins there, the pixel ratio it draws at, and how its buffer is
 // laid on the surface.
 
-#include "clock/core/layer_placement.h"
 #include "clock/core/render/pixel_buffer.h"
-#include "clock/core/surface_scale.h"
+#include "clock/core/rules/layer_placement.h"
+#include "clock/core/rules/surface_scale.h"
 
 #include <QtTest>
 

@@ -31,9 +31,9 @@ const char kUsage[] = "usage: tikloom [--toggle] [--help] [--version]\n"
                       "            clock running, start one, shown. Bind it to a desktop shortcut\n"
                       "            where no program may grab a key (Wayland sessions).\n"
                       "On a Wayland desktop whose compositor offers layer surfaces (KDE Plasma,\n"
-                      "sway and other wlroots desktops) the clock is a surface of its own: clicks\n"
-                      "always pass through it and the tray menu's Move moves it. Elsewhere, and\n"
-                      "with Wayland=0 in [Options] of the settings, it is an X11 window.\n"
+                      "sway and other wlroots desktops) each clock is a surface of its own: clicks\n"
+                      "always pass through and the tray menu's Move moves them. Elsewhere, and\n"
+                      "with Wayland=0 in [Options] of the settings, they are X11 windows.\n"
                       "Settings: tikloom.ini beside the program (portable) or in\n"
                       "$XDG_CONFIG_HOME/tikloom/ (installed).\n";
 const char kToggleOption[] = "--toggle";

@@ -9,6 +9,7 @@
 
 #include "clock/core/menu_texts.h"
 
+#include <QList>
 #include <QObject>
 #include <QStringList>
 
@@ -39,6 +40,9 @@ public:
     // clock is shown or not, Move, Customize and About besides Exit.
     void MakeTrayMenuWhole();
     void ShowMinimized(bool minimized);
+    // In the whole tray menu, Move for each of the user's clocks, by these
+    // names (one clock: Move alone).
+    void ShowMoveTargets(const QStringList& clocks);
 
 signals:
     void MinimizeChosen();
@@ -53,7 +57,7 @@ signals:
     void CustomizeChosen();
     void AboutChosen();
     void RestoreChosen();
-    void MoveChosen();
+    void MoveChosen(int clock); // the index of the clock in ShowMoveTargets' list
     void ExitChosen();
 
 private:
@@ -78,6 +82,10 @@ private:
     QAction* trayCustomize_;
     QAction* trayAbout_;
     QAction* trayAboutSeparator_;
+    QAction* trayNewClock_;
+    QList<QAction*> moveTargets_;
+    QStringList moveClocks_;
+    QString moveText_;
     bool whole_ = false;
 };
 

@@ -28,12 +28,12 @@ layer_prepare() {
 }
 
 # The theme tool's picture at that ratio over the target's colour.
-layer_reference() { # ratio out.png
+layer_reference() { # ratio out.png [render options]
     local side
     side=$(awk -v r="$1" 'BEGIN{printf "%d", 128 * r + 0.5}')
     "$CLOCK_FOLDER/tikloom-theme" render --program-folder "$CLOCK_FOLDER" \
         "$CLOCK_FOLDER/Themes/solid.tkm" --time "$LAYER_TIME" --date "$LAYER_DATE" \
-        --scale "$1" -o "$CLOCK_WORK/render.png" 2>>"$CLOCK_WORK/background.log" ||
+        --scale "$1" "${@:3}" -o "$CLOCK_WORK/render.png" 2>>"$CLOCK_WORK/background.log" ||
         fail "the theme tool drew nothing"
     convert -size "${side}x$side" "xc:#$TARGET_COLOR" "$CLOCK_WORK/render.png" -composite "$2"
 }

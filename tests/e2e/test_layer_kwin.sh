@@ -12,6 +12,8 @@
 # - --toggle minimises and restores it;
 # - the tray menu's Move: a drag from the face moves it and the place is
 #   saved; Escape ends a move;
+# - two clocks, the second at 150% in UTC: each a surface of its own at its
+#   place and size, the second moved by its own Move in the tray menu;
 # - KWin ending: the clock ends with its place saved.
 source "$(dirname "$0")/lib_clock.sh" "$1" 231
 source "$(dirname "$0")/lib_kwin.sh"
@@ -73,6 +75,28 @@ pointer_command key 1 down key 1 up || fail "no Escape"
 sleep 0.3
 click_at 500 400
 wait_for_press 500 400 "a click after Escape"
+
+# --- Two clocks --------------------------------------------------------------------
+kill -TERM "$CLOCK_PID"
+wait_until "the clock did not end" sh -c "! kill -0 $CLOCK_PID 2>/dev/null"
+write_ini '[Window]\nLeft=300\nTop=160\nMinimized=0\n[Theme]\nFileName=solid.tkm\n'\
+'[Clock2]\nLeft=500\nTop=60\nSize=150\nTimeZone=UTC\n'
+layer_reference 2.25 "$CLOCK_WORK/reference-utc.png" --time-zone UTC
+layer_start_clock
+wait_for_picture_at 450 240 "$CLOCK_WORK/reference.png" "the first of two clocks"
+wait_for_picture_at 750 90 "$CLOCK_WORK/reference-utc.png" "the second clock at 150%"
+exactly_at 750 90 "$CLOCK_WORK/reference-utc.png" "the second clock at 500,60, 150%"
+choose_tray_entry "_Move UTC"
+sleep 0.5
+point_at 596 156 # the face, in logical pixels
+pointer_command button down || fail "no press"
+pointer_command glide 646 156 10 glide 696 156 10 || fail "no drag"
+pointer_command button up || fail "no release"
+point_at 800 650
+wait_until "the second clock's move was not saved" sh -c "grep -q '^Left=600' '$CLOCK_FOLDER/tikloom.ini'"
+[ "$(ini_value Clock2 Left),$(ini_value Clock2 Top),$(ini_value Window Left)" = 600,60,300 ] ||
+    fail "moved the second clock by 100,0: saved $(ini_value Clock2 Left),$(ini_value Clock2 Top)"
+wait_for_picture_at 900 90 "$CLOCK_WORK/reference-utc.png" "the second clock moved"
 
 # --- KWin ends -----------------------------------------------------------------
 kill -TERM "$KWIN_PID"

@@ -1,10 +1,10 @@
-// Windows has no layer shell: the clock shows its own window.
+// Windows has no layer shell: the clocks show their own windows.
 
 #include "clock/platform/window/layer_clock.h"
 
 namespace tikloom {
 
-std::unique_ptr<LayerClock> LayerClock::Open(bool) {
+std::unique_ptr<LayerShell> LayerShell::Open(bool) {
     return nullptr;
 }
 

@@ -64,6 +64,11 @@ struct AppState {
     // the same; CaptionOnFace is the caption it shows, none when it is stale.
     PixelBuffer CaptionedFace;
     std::optional<QString> CaptionOnFace;
+    // The device pixels the hands of the frame in FrameBuffer may cover;
+    // none while FrameBuffer holds no frame drawn over CaptionedFace as it
+    // is now. The next frame is drawn anew only there and where its own
+    // hands go.
+    std::optional<QRect> HandsOnFrame;
     // The caption's locale (the theme's language) and parsed format.
     CaptionStyle Caption;
 

@@ -68,6 +68,9 @@ QString ExistingFamilyOrSansSerif(const QString& faceName) {
 constexpr uint32_t kOpaqueAlpha = 255;
 // Rows of a turned picture drawn at once (see DrawImagePoints).
 constexpr int kImageBandRows = 8;
+// Rows of a shape drawn at once: Qt's threads take over from about 96 (see
+// InBands).
+constexpr int kShapeBandRows = 64;
 
 QColor Colour(uint32_t argb) {
     return QColor::fromRgba(argb);
@@ -184,7 +187,8 @@ std::optional<QFont> MakeFont(const QString& faceName, float points) {
 }
 
 DrawingSurface::DrawingSurface(PixelBuffer& buffer)
-    : painter_(&buffer.image()), devicePixels_(buffer.image().rect()), ratio_(buffer.ratio()) {
+    : painter_(&buffer.image()), devicePixels_(buffer.image().rect()), clip_(devicePixels_),
+      ratio_(buffer.ratio()) {
     painter_.setRenderHint(QPainter::Antialiasing, false);
     painter_.setRenderHint(QPainter::SmoothPixmapTransform, true);
     painter_.setRenderHint(QPainter::TextAntialiasing, true);
@@ -200,6 +204,14 @@ void DrawingSurface::Clear() {
     painter_.setCompositionMode(QPainter::CompositionMode_Source);
     painter_.fillRect(devicePixels_, Qt::transparent);
     painter_.restore();
+}
+
+void DrawingSurface::ClipTo(const QRect& devicePixels) {
+    clip_ = devicePixels_.intersected(devicePixels);
+    const QTransform transform = painter_.worldTransform();
+    painter_.resetTransform();
+    painter_.setClipRect(clip_);
+    painter_.setWorldTransform(transform);
 }
 
 void DrawingSurface::Translate(float dx, float dy) {
@@ -275,7 +287,7 @@ void DrawingSurface::DrawImagePoints(const QImage& image, const QPointF& upperLe
     const QRect area = toDevice.mapRect(QRectF(QPointF(0.0, 0.0), drawnSource.size()))
                            .toAlignedRect()
                            .adjusted(-1, -1, 1, 1)
-                           .intersected(devicePixels_);
+                           .intersected(clip_);
     // Qt hands a fill of many spans to worker threads, which for a picture of
     // a hand's size costs far more than the fill. Drawn in bands of a few
     // rows, each fill stays on this thread.
@@ -325,16 +337,16 @@ void DrawingSurface::DrawShape(const QRectF& reach, uint32_t argb, const ShapeDr
     if (alpha == 0) {
         return; // source-over of a transparent colour changes nothing
     }
-    if (alpha == kOpaqueAlpha) {
-        draw(painter_, Colour(argb));
-        return;
-    }
     const QRect area = painter_.worldTransform()
                            .mapRect(reach)
                            .toAlignedRect()
                            .adjusted(-1, -1, 1, 1)
-                           .intersected(devicePixels_);
+                           .intersected(clip_);
     if (area.isEmpty()) {
+        return;
+    }
+    if (alpha == kOpaqueAlpha) {
+        InBands(area, [&] { draw(painter_, Colour(argb)); });
         return;
     }
     // The layer lies over the buffer pixel for pixel; only the area is
@@ -345,15 +357,34 @@ void DrawingSurface::DrawShape(const QRectF& reach, uint32_t argb, const ShapeDr
     }
     {
         QPainter layerPainter(&layer);
+        layerPainter.setClipRect(area);
         layerPainter.setRenderHints(painter_.renderHints());
         layerPainter.setWorldTransform(painter_.worldTransform());
         draw(layerPainter, Colour(argb | (kOpaqueAlpha << 24)));
     }
     ScaleByAlpha(layer, area, alpha);
-    painter_.save();
+    const QTransform transform = painter_.worldTransform();
     painter_.resetTransform();
-    painter_.drawImage(area.topLeft(), layer, area);
-    painter_.restore();
+    InBands(area, [&] { painter_.drawImage(area.topLeft(), layer, area); });
+    painter_.setWorldTransform(transform);
+}
+
+// Qt hands the spans of a drawing of many rows to worker threads, which for
+// a clock's shapes costs far more than the drawing: drawn a band of rows at
+// a time (each clipped to it), every drawing stays on this thread.
+void DrawingSurface::InBands(const QRect& area, const std::function<void()>& draw) {
+    for (int top = area.top(); top <= area.bottom(); top += kShapeBandRows) {
+        const QTransform transform = painter_.worldTransform();
+        painter_.resetTransform();
+        painter_.setClipRect(
+            QRect(area.left(), top, area.width(), kShapeBandRows).intersected(clip_));
+        painter_.setWorldTransform(transform);
+        draw();
+    }
+    const QTransform transform = painter_.worldTransform();
+    painter_.resetTransform();
+    painter_.setClipRect(clip_);
+    painter_.setWorldTransform(transform);
 }
 
 void DrawingSurface::DrawCentredText(const QString& text, const std::optional<QFont>& font,

@@ -41,6 +41,8 @@ public:
 
     // Every pixel becomes 0, whatever the origin.
     void Clear();
+    // Later drawing changes only these device pixels.
+    void ClipTo(const QRect& devicePixels);
     // Later drawing is shifted by (dx, dy).
     void Translate(float dx, float dy);
     // Anti-aliased edges for lines and ellipses; off by default.
@@ -72,9 +74,11 @@ private:
     using ShapeDrawing = std::function<void(QPainter&, const QColor&)>;
     // Draws a shape lying within reach (drawing coordinates) in the colour.
     void DrawShape(const QRectF& reach, uint32_t argb, const ShapeDrawing& draw);
+    void InBands(const QRect& area, const std::function<void()>& draw);
 
     QPainter painter_;
     QRect devicePixels_; // the whole buffer
+    QRect clip_;         // the part drawing may change
     double ratio_ = 1.0;
     bool highQualityFiltering_ = false;
     bool unhintedText_ = false;

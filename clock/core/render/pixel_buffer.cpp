@@ -99,6 +99,19 @@ void CopyPixels(PixelBuffer& target, const PixelBuffer& source) {
                 sizeof(uint32_t) * static_cast<size_t>(source.pixelCount()));
 }
 
+void CopyPixels(PixelBuffer& target, const PixelBuffer& source, const QRect& area) {
+    if (target.side() != source.side()) {
+        CopyPixels(target, source);
+        return;
+    }
+    const QRect rows = area.intersected(QRect(0, 0, source.side(), source.side()));
+    for (int y = rows.top(); y <= rows.bottom(); ++y) {
+        std::memcpy(target.bits() + y * target.side() + rows.left(),
+                    source.bits() + y * source.side() + rows.left(),
+                    sizeof(uint32_t) * static_cast<size_t>(rows.width()));
+    }
+}
+
 void ApplyMask(PixelBuffer& face, const PixelBuffer& mask) {
     uint32_t* facePixels = face.bits();
     const uint32_t* maskPixels = mask.bits();

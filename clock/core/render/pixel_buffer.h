@@ -6,6 +6,7 @@
 // drawing is scaled.
 
 #include <QImage>
+#include <QRect>
 
 namespace tikloom {
 
@@ -36,6 +37,9 @@ private:
 
 // Copies all pixels of source into target, which takes the source's size.
 void CopyPixels(PixelBuffer& target, const PixelBuffer& source);
+// Only the pixels of area (device pixels), where the two have one size; all
+// of them where not.
+void CopyPixels(PixelBuffer& target, const PixelBuffer& source, const QRect& area);
 // Sets the face's alpha to the mask's red byte, then premultiplies the face.
 // Both are of one size.
 void ApplyMask(PixelBuffer& face, const PixelBuffer& mask);

@@ -7,6 +7,9 @@
 #include "clock/core/time/zone_time.h"
 
 #include <QPointF>
+#include <QRect>
+#include <QRectF>
+#include <algorithm>
 #include <cmath>
 
 namespace tikloom {
@@ -20,6 +23,8 @@ constexpr float kCounterweightStartDivisor = 1.5f;
 // The second hand's shadow is drawn half a pixel thinner than the others.
 constexpr float kSecondShadowReduction = 0.5f;
 constexpr float kCentreDiscDiameterFactor = 3.6f;
+// Pixels beyond a hand's drawn edge that smoothing and rounding may touch.
+constexpr int kReachMargin = 2;
 
 // Unit vectors of a hand: along it towards the tip, and across it to the
 // right of a hand that points up (y grows downwards).
@@ -77,6 +82,7 @@ const PixelBuffer& CaptionedFace(AppState& state) {
         return state.CaptionedFace;
     }
     CopyPixels(state.CaptionedFace, state.FaceBuffer);
+    state.HandsOnFrame.reset(); // the next frame is drawn whole
     if (!caption.isEmpty()) {
         const ThemeModel& theme = state.Theme;
         DrawingSurface face(state.CaptionedFace);
@@ -159,6 +165,41 @@ void DrawLineHands(DrawingSurface& frame, const ThemeModel& theme, const Hands& 
     frame.FillEllipse(QRectF(-disc / 2, -disc / 2, disc, disc), theme.SecColor);
 }
 
+// The device pixels the hands may change, shadows and smoothed edges
+// included: for each hand the box from its tail to its head, widened by
+// its width, moved by the shadow's offset too.
+QRect HandsReach(const ThemeModel& theme, const Hands& hands, double ratio) {
+    QRectF reach;
+    const QPointF shadow(theme.ShadowOffsetX, theme.ShadowOffsetY);
+    const auto add = [&](const HandDirection& hand, float head, float tail, float width) {
+        const QRectF line = QRectF(head * hand.along, -tail * hand.along).normalized();
+        const qreal margin = width + theme.ShadowThickness + kReachMargin;
+        const QRectF widened = line.adjusted(-margin, -margin, margin, margin);
+        reach |= widened | widened.translated(shadow);
+    };
+    if (theme.UseHandsImage) {
+        // Each strip reaches F ahead and F / 2 behind, F / 4 to each side.
+        const float head = theme.SecHeadLength;
+        add(hands.hour, head, head / 2, head / 2);
+        add(hands.minute, head, head / 2, head / 2);
+        if (theme.ShowSecHand)
+            add(hands.second, head, head / 2, head / 2);
+    } else {
+        add(hands.hour, theme.HourHeadLength, theme.HourTailLength, theme.HourWidth);
+        add(hands.minute, theme.MinHeadLength, theme.MinTailLength, theme.MinWidth);
+        if (theme.ShowSecHand) {
+            const float counterweight = kCounterweightWidthFactor * theme.SecWidth;
+            const float disc = kCentreDiscDiameterFactor * theme.SecWidth;
+            add(hands.second, theme.SecHeadLength, theme.SecTailLength,
+                std::max({theme.SecWidth, counterweight, disc}));
+        }
+    }
+    const QPointF centre(theme.CenterX, theme.CenterY);
+    const QRectF device((reach.topLeft() + centre) * ratio, (reach.bottomRight() + centre) * ratio);
+    return device.toAlignedRect().adjusted(-kReachMargin, -kReachMargin, kReachMargin,
+                                           kReachMargin);
+}
+
 } // namespace
 
 HandAngles AnglesOf(const ClockTime& time) {
@@ -175,10 +216,18 @@ void DrawTime(AppState& state) {
     const Hands hands{DirectionOf(angles.hour), DirectionOf(angles.minute),
                       DirectionOf(angles.second)};
 
-    // The frame takes the face's ratio.
-    CopyPixels(state.FrameBuffer, CaptionedFace(state));
+    // The frame takes the face's ratio. Only where the last frame's hands
+    // were and this one's go does it differ from the face: the rest of the
+    // last frame stays as it is.
+    const PixelBuffer& face = CaptionedFace(state);
+    const QRect whole(0, 0, face.side(), face.side());
+    const QRect reach = HandsReach(theme, hands, face.ratio()).intersected(whole);
+    const bool onLastFrame = state.HandsOnFrame && state.FrameBuffer.side() == face.side();
+    const QRect drawn = onLastFrame ? (*state.HandsOnFrame | reach) : whole;
+    CopyPixels(state.FrameBuffer, face, drawn);
     {
         DrawingSurface frame(state.FrameBuffer);
+        frame.ClipTo(drawn);
         PrepareSurface(frame, state);
         if (theme.UseHandsImage) {
             DrawImageHands(frame, theme, hands);
@@ -186,6 +235,7 @@ void DrawTime(AppState& state) {
             DrawLineHands(frame, theme, hands);
         }
     }
+    state.HandsOnFrame = reach;
     if (state.Output != nullptr) {
         state.Output->Present(&state.FrameBuffer, state.CurrentAlpha);
     }

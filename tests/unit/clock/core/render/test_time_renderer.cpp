@@ -1,12 +1,16 @@
 // One frame of the clock: hand angles and geometry, shadows, image hands, the
-// caption and what is handed to the presenter.
+// caption, what is handed to the presenter, and frames drawn anew only where
+// hands were and go being the frames drawn whole.
 
 #include "clock/core/render/time_renderer.h"
 
+#include "clock/core/render/face_renderer.h"
+#include "clock/core/theme/theme_loader.h"
 #include "clock/core/time/render_local_time.h"
 
 #include "unit/clock/core/support/render_test_support.h"
 
+#include <QDir>
 #include <QtTest>
 #include <cmath>
 
@@ -487,6 +491,43 @@ private slots:
         bench.state.Output = nullptr; // no window yet: drawing alone
         bench.DrawAt(MakeTime(6, 30, 0));
         QCOMPARE(bench.presenter.FrameCount(), 1);
+    }
+
+    // Each shipped theme at several densities, through a run of times (a
+    // second at a time, a minute on, a jump as the time-lapse makes, across
+    // midnight): each frame drawn on the last is the frame drawn whole.
+    void framesOnTheLastAreWholeFrames_data() {
+        QTest::addColumn<QString>("theme");
+        QTest::addColumn<double>("ratio");
+        const QDir themes(QStringLiteral(TIKLOOM_SOURCE_DIR "/data/Themes"));
+        for (const QString& name : themes.entryList({QStringLiteral("*.tkm")})) {
+            for (const double ratio : {1.0, 1.25, 2.0, 3.0}) {
+                QTest::addRow("%s at %g", qPrintable(name), ratio)
+                    << themes.filePath(name) << ratio;
+            }
+        }
+    }
+    void framesOnTheLastAreWholeFrames() {
+        QFETCH(QString, theme);
+        QFETCH(double, ratio);
+        RenderBench bench;
+        bench.state.FaceBuffer = PixelBuffer(ratio);
+        bench.state.FrameBuffer = PixelBuffer(ratio);
+        LoadThemeModelFromFile(bench.state.Layout, theme, bench.state.Theme, ratio);
+        BuildFace(bench.state);
+        const ClockTime times[] = {MakeTime(10, 8, 37),  MakeTime(10, 8, 38), MakeTime(10, 8, 39),
+                                   MakeTime(10, 9, 39),  MakeTime(3, 45, 12), MakeTime(3, 45, 13),
+                                   MakeTime(23, 59, 59), MakeTime(0, 0, 0),   MakeTime(6, 30, 15)};
+        for (const ClockTime& time : times) {
+            bench.DrawAt(time);
+            const QImage onTheLast = bench.state.FrameBuffer.image().copy();
+            bench.state.HandsOnFrame.reset();
+            bench.DrawAt(time);
+            QVERIFY2(
+                onTheLast == bench.state.FrameBuffer.image(),
+                qPrintable(
+                    QStringLiteral("%1:%2:%3").arg(time.Hour).arg(time.Minute).arg(time.Second)));
+        }
     }
 };
 

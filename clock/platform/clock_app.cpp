@@ -182,8 +182,9 @@ void ClockApp::Start() {
     // A Wayland desktop with layer surfaces shows each clock as a surface of
     // its own, and the X11 windows are never shown; not when the user chose
     // Qt's platform (the environment the clock was started with says so).
-    layerShell_ = LayerShell::Open(settings_.UseWayland &&
-                                   childEnvironment_.value(QStringLiteral("QT_QPA_PLATFORM")).isEmpty());
+    layerShell_ =
+        LayerShell::Open(settings_.UseWayland &&
+                         childEnvironment_.value(QStringLiteral("QT_QPA_PLATFORM")).isEmpty());
     if (layerShell_) {
         connect(layerShell_.get(), &LayerShell::MonitorsChanged, &displayChange_,
                 qOverload<>(&QTimer::start));

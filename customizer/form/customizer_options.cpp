@@ -120,8 +120,8 @@ void TTikloomCustomizer::LoadFullScreenOption() {
 
 void TTikloomCustomizer::LoadWaylandOption() {
     const QSignalBlocker quiet(ui->chkUseX11OnWayland);
-    ui->chkUseX11OnWayland->setChecked(
-        ReadProfileIntCustomizer(SettingsPath(), kOptionsSection, kWaylandKey, kDefaultWayland) == 0);
+    ui->chkUseX11OnWayland->setChecked(ReadProfileIntCustomizer(SettingsPath(), kOptionsSection,
+                                                                kWaylandKey, kDefaultWayland) == 0);
 }
 
 void TTikloomCustomizer::chkUseX11OnWaylandClick() {

@@ -248,9 +248,11 @@ private slots:
             const bool x11 = stored == "0";
             QCOMPARE(box->isChecked(), x11);
             ClickBox(box);
-            QCOMPARE(Setting(f, "Options", "Wayland"), x11 ? QStringLiteral("1") : QStringLiteral("0"));
+            QCOMPARE(Setting(f, "Options", "Wayland"),
+                     x11 ? QStringLiteral("1") : QStringLiteral("0"));
             ClickBox(box);
-            QCOMPARE(Setting(f, "Options", "Wayland"), x11 ? QStringLiteral("0") : QStringLiteral("1"));
+            QCOMPARE(Setting(f, "Options", "Wayland"),
+                     x11 ? QStringLiteral("0") : QStringLiteral("1"));
         }
     }
 

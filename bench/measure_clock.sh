@@ -20,6 +20,10 @@
 # (default: build/bin). MEASURE_SECONDS sets the length of each phase
 # (default 60); MEASURE_HIDE_IN_FULL_SCREEN=0 runs the clock without its watch
 # on the window in front ([Options] HideInFullScreen, default 1 as in the clock).
+# In the first phase the clock also runs as a layer surface of its own under a
+# headless sway (as the end-to-end tests' unprivileged user, with XWayland for
+# Qt's own connection), measured beside the X11 clock (as "layer"; its X
+# server is XWayland and its compositor sway).
 set -u
 
 SOURCE_FOLDER=${1:-$(dirname "$0")/../build/bin}
@@ -110,6 +114,58 @@ hot_key() {
         DISPLAY=$display xdotool key super+c
     done
 }
+
+# The layer clock: sway's headless output, the clock at the same place.
+# LAYER_CLOCK, LAYER_SERVER (XWayland) and LAYER_COMPOSITOR (sway) stay empty
+# where sway cannot run (not root, or no sway or user for it).
+LAYER_USER=tikloom-e2e
+LAYER_HOME=$WORK/sway
+start_layer_clock() {
+    local i sway
+    if [ "$(id -u)" != 0 ] || ! command -v sway >/dev/null || ! id "$LAYER_USER" >/dev/null 2>&1; then
+        echo "no layer phase: it needs root, sway and the user $LAYER_USER (made by the tests)"
+        return 1
+    fi
+    mkdir -p "$LAYER_HOME/run"
+    cp -r "$SOURCE_FOLDER" "$LAYER_HOME/app"
+    cp "$WORK/app/tikloom.ini" "$LAYER_HOME/app/tikloom.ini"
+    cat >"$LAYER_HOME/config" <<CONFIG
+xwayland enable
+output * resolution 1024x768 position 0 0
+exec sh -c 'echo "\$DISPLAY" >$LAYER_HOME/display.tmp && mv $LAYER_HOME/display.tmp $LAYER_HOME/display'
+CONFIG
+    chmod 755 "$WORK"
+    chown -R "$LAYER_USER" "$LAYER_HOME"
+    chmod 700 "$LAYER_HOME/run"
+    runuser -u "$LAYER_USER" -- env -i PATH=/usr/bin:/bin HOME="$LAYER_HOME" \
+        XDG_RUNTIME_DIR="$LAYER_HOME/run" WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 \
+        WLR_RENDERER=pixman sway -c "$LAYER_HOME/config" >>"$WORK/log" 2>&1 &
+    PIDS+=($!)
+    sway=$!
+    for i in $(seq 100); do [ -s "$LAYER_HOME/display" ] && break; sleep 0.1; done
+    [ -s "$LAYER_HOME/display" ] || { echo "no layer phase: sway did not start"; return 1; }
+    runuser -u "$LAYER_USER" -- env -i PATH=/usr/bin:/bin HOME="$LAYER_HOME" \
+        XDG_RUNTIME_DIR="$LAYER_HOME/run" WAYLAND_DISPLAY=wayland-1 \
+        DISPLAY="$(cat "$LAYER_HOME/display")" \
+        sh -c "echo \$\$ >$LAYER_HOME/clock.pid && exec $LAYER_HOME/app/tikloom" >>"$WORK/log" 2>&1 &
+    PIDS+=($!)
+    for i in $(seq 50); do [ -s "$LAYER_HOME/clock.pid" ] && break; sleep 0.1; done
+    LAYER_CLOCK=$(cat "$LAYER_HOME/clock.pid")
+    LAYER_COMPOSITOR=$(pgrep -P "$sway" -x sway || echo "$sway")
+    # XWayland, started when the clock connects, is known by its display.
+    local display pid
+    display=$(cat "$LAYER_HOME/display")
+    for i in $(seq 50); do
+        for pid in $(pgrep -u "$LAYER_USER" -x Xwayland); do
+            tr '\0' ' ' <"/proc/$pid/cmdline" | grep -q "^Xwayland $display " && LAYER_SERVER=$pid
+        done
+        [ -n "$LAYER_SERVER" ] && break
+        sleep 0.1
+    done
+    [ -n "$LAYER_CLOCK" ] && [ -n "$LAYER_SERVER" ] || { echo "no layer phase: no clock"; return 1; }
+}
+LAYER_CLOCK= LAYER_SERVER= LAYER_COMPOSITOR=
+start_layer_clock || LAYER_CLOCK=
 far_away
 sleep 3 # start-up and the fade-in are not part of the figures
 
@@ -152,21 +208,26 @@ move_on_both() { # seconds
     wait
 }
 
+# Prints one phase's figures for both programs; CPU seconds into
+# CPU_<program>_<phase>, SERVER_<program>_<phase> and COMP_<program>_<phase>.
+# The layer clock (as "layer") in the far phase only: it cannot see the
+# pointer, and it is not minimised.
+phase_programs() { # phase
+    if [ "$1" = far ] && [ -n "$LAYER_CLOCK" ]; then echo "${PROGRAMS[*]} layer"; else echo "${PROGRAMS[*]}"; fi
+}
 # The process, X server and compositor of a program.
-program_pids() { # program
+program_pids() { # name: sets pid, server and comp
     case $1 in
     tikloom) pid=$CLOCK server=$CLOCK_SERVER comp=$CLOCK_COMPOSITOR ;;
     xclock) pid=$XCLOCK server=$XCLOCK_SERVER comp=$XCLOCK_COMPOSITOR ;;
     earlier) pid=$EARLIER server=$EARLIER_SERVER comp=$EARLIER_COMPOSITOR ;;
+    layer) pid=$LAYER_CLOCK server=$LAYER_SERVER comp=$LAYER_COMPOSITOR ;;
     esac
 }
-
-# Prints one phase's figures for both programs; CPU seconds into
-# CPU_<program>_<phase>, SERVER_<program>_<phase> and COMP_<program>_<phase>.
 measure_phase() { # phase name, then the command that makes the phase's input
     local phase=$1 name pid server comp
     declare -A c0 s0 x0 p0 t0
-    for name in "${PROGRAMS[@]}"; do
+    for name in $(phase_programs "$phase"); do
         program_pids $name
         c0[$name]=$(cpu_ns "$pid") s0[$name]=$(switches "$pid")
         x0[$name]=$(cpu_ns "$server") p0[$name]=$(cpu_ns "$comp")
@@ -177,7 +238,7 @@ measure_phase() { # phase name, then the command that makes the phase's input
         local driver=$!
     fi
     sleep "$SECONDS_PER_PHASE"
-    for name in "${PROGRAMS[@]}"; do
+    for name in $(phase_programs "$phase"); do
         program_pids $name
         local cpu xcpu pcpu
         cpu=$(seconds "${c0[$name]}" "$(cpu_ns "$pid")")
@@ -260,6 +321,11 @@ echo "tikloom / xclock, minimised: CPU $(ratio "$CPU_tikloom_minimised" "$CPU_xc
 echo "tikloom / xclock, sni:       CPU $(ratio "$CPU_tikloom_sni" "$CPU_xclock_sni")," \
     "X server $(ratio "$SERVER_tikloom_sni" "$SERVER_xclock_sni")," \
     "compositor $(ratio "$COMP_tikloom_sni" "$COMP_xclock_sni") (goal: CPU at most 1.5x)"
+if [ -n "$LAYER_CLOCK" ]; then
+    echo "layer / X11 tikloom, far:    CPU $(ratio "$CPU_layer_far" "$CPU_tikloom_far")," \
+        "XWayland / X server $(ratio "$SERVER_layer_far" "$SERVER_tikloom_far")," \
+        "sway / picom $(ratio "$COMP_layer_far" "$COMP_tikloom_far") (goal: CPU at most 1.5x)"
+fi
 echo "three clocks / one, far:      CPU $(ratio2 "$CPU_tikloom_three" "$CPU_tikloom_far")," \
     "X server $(ratio2 "$SERVER_tikloom_three" "$SERVER_tikloom_far") (goal: CPU at most 2x)"
 echo "three clocks / one, sni:      CPU $(ratio2 "$CPU_tikloom_three_min" "$CPU_tikloom_sni")," \

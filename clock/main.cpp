@@ -23,15 +23,20 @@ namespace {
 constexpr int kProgramFileMissing = 1;
 constexpr int kNoDisplay = 1;
 
-const char kUsage[] = "usage: tikloom [--toggle] [--help] [--version]\n"
-                      "Shows the analog desktop clock; a second start makes the running clock\n"
-                      "reload its theme. Hold Shift while starting to bring the clock back to\n"
-                      "the top left corner. Right-click the clock for its menu.\n"
-                      "  --toggle  minimise the running clock to the tray, or restore it; with no\n"
-                      "            clock running, start one, shown. Bind it to a desktop shortcut\n"
-                      "            where no program may grab a key (Wayland sessions).\n"
-                      "Settings: tikloom.ini beside the program (portable) or in\n"
-                      "$XDG_CONFIG_HOME/tikloom/ (installed).\n";
+const char kUsage[] =
+    "usage: tikloom [--toggle] [--help] [--version]\n"
+    "Shows the analog desktop clock; a second start makes the running clock\n"
+    "reload its theme. Hold Shift while starting to bring the clock back to\n"
+    "the top left corner. Right-click the clock for its menu.\n"
+    "  --toggle  minimise the running clock to the tray, or restore it; with no\n"
+    "            clock running, start one, shown. Bind it to a desktop shortcut\n"
+    "            where no program may grab a key (Wayland sessions).\n"
+    "On a Wayland desktop whose compositor offers layer surfaces (KDE Plasma,\n"
+    "sway and other wlroots desktops) each clock is a surface of its own: clicks\n"
+    "always pass through and the tray menu's Move moves them. Elsewhere, and\n"
+    "with Wayland=0 in [Options] of the settings, they are X11 windows.\n"
+    "Settings: tikloom.ini beside the program (portable) or in\n"
+    "$XDG_CONFIG_HOME/tikloom/ (installed).\n";
 const char kToggleOption[] = "--toggle";
 
 // The clock places itself, stays on top and grabs a key: under Wayland it

@@ -7,7 +7,8 @@ function(tikloom_warnings target)
 endfunction()
 
 # Collects the sources of a folder and its subfolders (one per subsystem):
-# *.cpp plus, on the platform named by the suffix, *_x11.cpp / *_win.cpp.
+# *.cpp plus, on the platform named by the suffix, *_x11.cpp / *_win.cpp (and
+# the Linux-only wayland/ folder).
 # Platform files of the other platform are left out, so a new file, or a
 # Windows build, needs no list edited.
 function(tikloom_sources out dir)
@@ -18,7 +19,7 @@ function(tikloom_sources out dir)
             if(WIN32)
                 list(APPEND result ${f})
             endif()
-        elseif(f MATCHES "_x11\\.cpp$")
+        elseif(f MATCHES "_x11\\.cpp$" OR f MATCHES "/wayland/")
             if(UNIX AND NOT APPLE)
                 list(APPEND result ${f})
             endif()

@@ -15,6 +15,9 @@ PACKAGES=(
     libsystemd-dev
     # pointer motion and modifier changes as events (the clock at rest sleeps)
     libxcb-xinput-dev libxcb-xkb-dev
+    # the clock's own layer surface on Wayland desktops (code generated from
+    # protocol descriptions at build time)
+    libwayland-dev libwayland-bin wayland-protocols
     # the lost display connection: Xlib's handler, which GTK's would take
     libx11-dev
     # fonts the themes and the customizer form use (sans, serif, Japanese)

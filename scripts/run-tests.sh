@@ -9,7 +9,7 @@ ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$ROOT/scripts/install-deps.sh" --tests || exit 1
 
 status=0
-SANITIZED_E2E='e2e_test_(clock_|theme_render)'
+SANITIZED_E2E='e2e_test_(clock_|layer_|theme_render)'
 # The customizer's tests need its program; the wake test measures 100 ms steps,
 # which the sanitizer build is too slow to keep.
 NOT_SANITIZED_E2E='e2e_test_clock_(customize|hover_wake)'
@@ -20,8 +20,9 @@ bash "$ROOT/scripts/build.sh" || exit 1
 
 cmake -S "$ROOT" -B "$ROOT/build-sanitize" -DCMAKE_BUILD_TYPE=Debug \
     -DTIKLOOM_SANITIZE=ON -DTIKLOOM_UNIT_TESTS_ONLY=OFF >/dev/null || exit 1
-cmake --build "$ROOT/build-sanitize" -j2 --target unit_tests tikloom tikloom-theme program_folder ||
-    exit 1
+# The layer surface's tests bring their own Wayland clients.
+cmake --build "$ROOT/build-sanitize" -j2 --target unit_tests tikloom tikloom-theme program_folder \
+    virtual_pointer click_target || exit 1
 (cd "$ROOT/build-sanitize" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --output-on-failure -j2 -L unit) || status=1
 # The clock's end-to-end tests once more on the sanitizer build of the

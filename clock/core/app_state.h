@@ -40,6 +40,9 @@ struct AppState {
     bool HighQualitySmoothing = true;
     uint32_t MinimizeShortcutModifier = 8;
     uint32_t MinimizeShortcutKey = 67;
+    // [Options] Wayland: in a Wayland session whose compositor offers layer
+    // surfaces, the clock is one of its own; 0 keeps it on X11 (XWayland).
+    bool UseWayland = true;
     bool HideInFullScreen = true;
 
     // Which of the user's clocks this is: 1 keeps [Window], 2 to 8 keep

@@ -59,6 +59,7 @@ MenuTexts LoadMenuTexts(const QString& languageFile) {
                                  QStringLiteral("Remove c&lock"), codePage);
     texts.LocalTime =
         ReadText(languageFile, QStringLiteral("LocalTime"), QStringLiteral("Local time"), codePage);
+    texts.Move = ReadText(languageFile, QStringLiteral("Move"), QStringLiteral("&Move"), codePage);
     return texts;
 }
 

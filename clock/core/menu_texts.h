@@ -23,6 +23,8 @@ struct MenuTexts {
     QString Theme; // the submenu of themes
     QString RemoveClock;
     QString LocalTime; // the zone list's first entry
+    // The tray menu's move of a clock that clicks pass through (Wayland).
+    QString Move;
 };
 
 // The language file the clock uses: [Locale] Language of tikloom.ini when set

@@ -39,6 +39,7 @@ constexpr uint32_t kDefaultMinimized = 0;
 constexpr uint32_t kDefaultHighQualitySmoothing = 1;
 constexpr uint32_t kDefaultShortcutModifier = 8; // Win
 constexpr uint32_t kDefaultShortcutKey = 67;     // C
+constexpr uint32_t kDefaultUseWayland = 1;
 constexpr uint32_t kDefaultHideInFullScreen = 1;
 
 // Left and Top are signed: the clock's integer rule wraps "-500" to 2^32 - 500.
@@ -76,6 +77,8 @@ void ReadSettings(const QString& settingsFolder, bool shiftHeld, AppState& state
                             kDefaultShortcutModifier);
     state.MinimizeShortcutKey = ReadProfileIntClock(
         file, kOptionsSection, QStringLiteral("MinimizeShortcutKey"), kDefaultShortcutKey);
+    state.UseWayland = ReadProfileIntClock(file, kOptionsSection, QStringLiteral("Wayland"),
+                                           kDefaultUseWayland) != 0;
     state.HideInFullScreen =
         ReadProfileIntClock(file, kOptionsSection, QStringLiteral("HideInFullScreen"),
                             kDefaultHideInFullScreen) != 0;

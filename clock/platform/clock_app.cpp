@@ -28,6 +28,7 @@
 #include "clock/platform/window/clock_window.h"
 #include "clock/platform/window/compositor_watch.h"
 #include "clock/platform/window/full_screen_watch.h"
+#include "clock/platform/window/layer_clock.h"
 #include "clock/platform/zone_watch.h"
 #include "common/language_choice.h"
 
@@ -63,6 +64,8 @@ constexpr int kFreshPointerMs = 2 * kTickMs;
 constexpr int kSleepingPointerMs = 1000 + 2 * kTickMs;
 // Woken by the input: no answer asked for earlier is young enough.
 constexpr int kReadNow = -1;
+// The status the clock ends with when its display goes away (Qt's, for X11).
+constexpr int kDisplayGoneStatus = 1;
 
 QVector<QRect> MonitorRects() {
     QVector<QRect> rects;
@@ -128,7 +131,7 @@ DeskClock& ClockApp::AddDeskClock(const ClockSettings& settings) {
             [this, c](QPoint position) { RememberPosition(*c, position); });
     connect(window, &ClockWindow::CloseRequested, this, &ClockApp::Exit);
     connect(window, &ClockWindow::PixelRatioChanged, this, [c](double ratio) {
-        if (UsePixelRatio(c->State, DrawRatio(c->State.Size, ratio)))
+        if (!c->Layer && UsePixelRatio(c->State, DrawRatio(c->State.Size, ratio)))
             TrimMemory(); // after the face built anew
     });
     connect(window, &ClockWindow::WheelTurned, this,
@@ -149,6 +152,8 @@ DeskClock& ClockApp::AddDeskClock(const ClockSettings& settings) {
     connect(menus, &ClockMenus::CustomizeChosen, this, &ClockApp::Customize);
     connect(menus, &ClockMenus::AboutChosen, this, &ClockApp::ShowAbout);
     connect(menus, &ClockMenus::ExitChosen, this, &ClockApp::Exit);
+    if (layerShell_)
+        UseLayer(clock);
     return clock;
 }
 
@@ -160,11 +165,13 @@ void ClockApp::StartDrawing(DeskClock& clock) {
     RecordMove(clock);
     if (compositor_)
         clock.Window->SetCompositorActive(compositor_->Active());
-    if (input_)
+    if (input_ && !clock.Layer)
         input_->WatchOver(clock.Window->windowHandle());
-    clock.State.Output = clock.Window.get();
+    clock.State.Output = clock.Layer ? static_cast<Presenter*>(clock.Layer.get())
+                                     : static_cast<Presenter*>(clock.Window.get());
     clock.State.CurrentAlpha = 0;
-    if (!UsePixelRatio(clock.State, DrawRatio(clock.State.Size, clock.Window->PixelRatio())))
+    const double ratio = clock.Layer ? clock.Layer->PixelRatio() : clock.Window->PixelRatio();
+    if (!UsePixelRatio(clock.State, DrawRatio(clock.State.Size, ratio)))
         LoadTheme(clock.State);
 }
 
@@ -172,13 +179,33 @@ void ClockApp::Start() {
     // The windows with their menus and their language texts: the first
     // clock's from [Window], the others' from their sections.
     texts_ = LoadMenuTexts(ChooseClockLanguageFile(settings_.Layout, UserLanguageAbbreviation()));
+    // A Wayland desktop with layer surfaces shows each clock as a surface of
+    // its own, and the X11 windows are never shown; not when the user chose
+    // Qt's platform (the environment the clock was started with says so).
+    layerShell_ =
+        LayerShell::Open(settings_.UseWayland &&
+                         childEnvironment_.value(QStringLiteral("QT_QPA_PLATFORM")).isEmpty());
+    if (layerShell_) {
+        connect(layerShell_.get(), &LayerShell::MonitorsChanged, &displayChange_,
+                qOverload<>(&QTimer::start));
+        connect(layerShell_.get(), &LayerShell::Gone, this, [this] { Leave(kDisplayGoneStatus); });
+    }
     AddDeskClock(ClockSettingsOf(settings_));
     for (const ClockSettings& more : ReadMoreClocks(settings_.Layout.SettingsFolder))
         AddDeskClock(more);
     ShowClockChoices();
     tray_ = std::make_unique<TrayClock>();
     tray_->SetMenu(First().Menus->TrayMenu()); // shown by trays that place menus themselves
-    connect(tray_.get(), &TrayClock::RestoreRequested, this, &ClockApp::Restore);
+    connect(tray_.get(), &TrayClock::RestoreRequested, this, [this] {
+        if (layerShell_)
+            ToggleMinimized(); // the icon is there while the clocks show, too
+        else
+            Restore();
+    });
+    if (layerShell_) {
+        ShowLayerMenus();
+        connect(First().Menus.get(), &ClockMenus::MoveChosen, this, &ClockApp::StartMove);
+    }
     connect(tray_.get(), &TrayClock::MenuRequested, this, &ClockApp::ShowTrayMenu);
 
     hotKey_ = std::make_unique<HotKey>();
@@ -202,7 +229,9 @@ void ClockApp::Start() {
         StartDrawing(*clock);
     TrimMemory();
 
-    if (settings_.HideInFullScreen) {
+    // A full-screen program's window is seen from X: on a layer shell the
+    // compositor keeps it under the clocks' overlay anyway.
+    if (settings_.HideInFullScreen && !layerShell_) {
         fullScreen_ = std::make_unique<FullScreenWatch>();
         connect(fullScreen_.get(), &FullScreenWatch::Changed, this,
                 qOverload<>(&ClockApp::KeepOutOfTheWay));
@@ -285,7 +314,9 @@ void ClockApp::MinimizedTick() {
         const FadeOutStep step = FadeOut(clock->State);
         if (step.ApplyOpacity)
             ApplyOpacity(*clock);
-        if (step.Hide)
+        if (step.Hide && clock->Layer)
+            clock->Layer->Hide();
+        else if (step.Hide)
             clock->Window->hide();
         newSecond = TakeNewSecond(clock->State) || newSecond;
     }
@@ -306,6 +337,8 @@ void ClockApp::ShownTick() {
             newSecond = true;
         }
     }
+    if (newSecond && layerShell_)
+        RefreshLayerTray();
     if (newSecond && First().State.WaitingForTray) {
         Minimize(); // a tray may have come
         if (!First().State.WaitingForTray)
@@ -313,15 +346,24 @@ void ClockApp::ShownTick() {
     }
     if (!anyInSight)
         return;
-    int maxAgeMs = kFreshPointerMs;
-    if (readPointerNow_)
-        maxAgeMs = kReadNow;
-    else if (sleeping_)
-        maxAgeMs = kSleepingPointerMs;
-    pointer_ = PollPointer(maxAgeMs);
-    if (input_->PointerOutOfSight())
-        pointer_.Position = kPointerOutOfSight;
-    readPointerNow_ = false;
+    if (layerShell_) {
+        // No pointer is seen: the clocks rest as with the pointer far away,
+        // and are solid while one is moved, as with Ctrl held.
+        bool moving = false;
+        for (const auto& clock : clocks_)
+            moving = moving || clock->Layer->Moving();
+        pointer_ = PointerState{true, kPointerOutOfSight, moving, false};
+    } else {
+        int maxAgeMs = kFreshPointerMs;
+        if (readPointerNow_)
+            maxAgeMs = kReadNow;
+        else if (sleeping_)
+            maxAgeMs = kSleepingPointerMs;
+        pointer_ = PollPointer(maxAgeMs);
+        if (input_->PointerOutOfSight())
+            pointer_.Position = kPointerOutOfSight;
+        readPointerNow_ = false;
+    }
     if (!pointer_.CtrlDown && !pointer_.Known)
         return; // pointer unknown (another screen): nothing changes this tick
     for (const auto& clock : clocks_) {
@@ -331,9 +373,9 @@ void ClockApp::ShownTick() {
             pointer_.CtrlDown
                 ? ApplyCtrlRule(clock->State)
                 : ApplyHoverRule(clock->State, pointer_.Position, clock->WindowRect());
-        if (change.BecomeClickable)
+        if (change.BecomeClickable && !clock->Layer)
             clock->Window->SetClickThrough(false);
-        if (change.BecomeClickThrough)
+        if (change.BecomeClickThrough && !clock->Layer)
             clock->Window->SetClickThrough(true);
         if (change.ApplyOpacity)
             ApplyOpacity(*clock);
@@ -347,8 +389,9 @@ void ClockApp::ScheduleTick() {
     const AppState& first = First().State;
     InputAtTick input;
     if (!first.Minimized || first.WaitingForTray) {
-        input.Watched = input_->Available();
-        input.Changed = input_->TakeChanges();
+        // Layer clocks' input never changes: nothing to watch.
+        input.Watched = layerShell_ || input_->Available();
+        input.Changed = !layerShell_ && input_->TakeChanges();
         input.PointerKnown = pointer_.Known;
         input.Pointer = pointer_.Position;
         input.CtrlDown = pointer_.CtrlDown;
@@ -382,7 +425,7 @@ void ClockApp::Resume(int delayMs) {
 }
 
 void ClockApp::ApplyOpacity(DeskClock& clock) {
-    clock.Window->Present(nullptr, clock.State.CurrentAlpha);
+    clock.State.Output->Present(nullptr, clock.State.CurrentAlpha);
 }
 
 // --- Minimize and restore --------------------------------------------------
@@ -432,6 +475,8 @@ void ClockApp::Minimize() {
     }
     KeepSnapshot();
     input_->SetWatching(false);
+    if (layerShell_)
+        First().Menus->ShowMinimized(true);
     Wake(); // the fade-out, or the tray's ticks for clocks out of the way
     TrimMemory();
 }
@@ -444,7 +489,8 @@ void ClockApp::Restore() {
             clock->State.WaitingForTray = false;
         }
         KeepSnapshot(); // before the calls below, which may wait on others
-        tray_->Remove();
+        if (!layerShell_)
+            tray_->Remove();
         if (!shown) {
             for (const auto& clock : clocks_)
                 ShowWindow(*clock);
@@ -469,6 +515,17 @@ void ClockApp::WaitForTray() {
 void ClockApp::ShowWindow(DeskClock& clock) {
     AppState& state = clock.State;
     PrepareFadeIn(state);
+    if (clock.Layer) {
+        DrawTime(state);
+        clock.Layer->Place(QPoint(state.WindowLeft, state.WindowTop));
+        clock.Layer->Show();
+        state.WindowVisible = true;
+        First().Menus->ShowMinimized(false);
+        layerTrayMinute_ = -1; // looked for now
+        RefreshLayerTray();
+        Resume(kTickMs);
+        return;
+    }
     state.OutOfTheWay =
         NextOutOfTheWayStep(state, CoveredByFullScreen(clock)) == OutOfTheWayStep::Hide;
     clock.Window->SetOutOfSight(state.OutOfTheWay);
@@ -492,7 +549,7 @@ void ClockApp::WatchInputWhileShown() {
 
 bool ClockApp::CoveredByFullScreen(const DeskClock& clock) const {
     return fullScreen_ != nullptr &&
-           FullScreenCoversClock(fullScreen_->Front(), clock.WindowRect(), MonitorRects());
+           FullScreenCoversClock(fullScreen_->Front(), clock.WindowRect(), Monitors());
 }
 
 // The window in front changed, or the monitors did.
@@ -574,16 +631,20 @@ void ClockApp::Customize() {
 }
 
 void ClockApp::Exit() {
+    Leave(0);
+}
+
+void ClockApp::Leave(int code) {
     if (exiting_)
         return;
     exiting_ = true;
     tick_.stop();
     hotKey_->Unregister();
-    if (First().State.Minimized)
+    if (First().State.Minimized || layerTrayShown_)
         tray_->Remove();
     SaveWindow();
     saveAtExit_->Disarm();
-    QCoreApplication::quit();
+    QCoreApplication::exit(code);
 }
 
 // Plain data and files only: this also runs among the exit handlers.
@@ -622,7 +683,7 @@ void ClockApp::NewClock(DeskClock& from) {
     settings.Size = from.State.Size;
     settings.Theme = from.State.ThemeFileName;
     const QPoint place = PlaceNewClock(from.RequestedRect(), WindowSide(settings.Size),
-                                       NearestMonitor(from.RequestedRect(), MonitorRects()), rects);
+                                       NearestMonitor(from.RequestedRect(), Monitors()), rects);
     settings.Left = place.x();
     settings.Top = place.y();
     DeskClock& clock = AddDeskClock(settings);
@@ -718,6 +779,8 @@ void ClockApp::ShowClockChoices() {
     const bool room = static_cast<int>(clocks_.size()) < kMaxClocks;
     for (const auto& clock : clocks_)
         clock->Menus->ShowClockChoices(clock.get() == &First(), room);
+    if (layerShell_)
+        ShowLayerMenus();
 }
 
 // --- Monitors --------------------------------------------------------------
@@ -725,13 +788,15 @@ void ClockApp::ShowClockChoices() {
 // The monitor rules start from where the clock asked to be, so a place
 // imposed or offset by a window manager never feeds back into the position.
 void ClockApp::ApplyKeepOnMonitor(DeskClock& clock) {
-    if (const std::optional<QPoint> moved = KeepOnMonitor(clock.RequestedRect(), MonitorRects()))
+    if (const std::optional<QPoint> moved = KeepOnMonitor(clock.RequestedRect(), Monitors()))
         MoveTo(clock, *moved);
 }
 
 void ClockApp::MoveTo(DeskClock& clock, QPoint position) {
     RememberPosition(clock, position);
     clock.Window->Place(position);
+    if (clock.Layer)
+        clock.Layer->Place(position);
 }
 
 void ClockApp::RememberPosition(DeskClock& clock, QPoint position) {
@@ -744,7 +809,7 @@ void ClockApp::RememberPosition(DeskClock& clock, QPoint position) {
 void ClockApp::RecordMove(DeskClock& clock) {
     KeepSnapshot();
     clock.State.RectAtLastMove = clock.RequestedRect();
-    clock.State.MonitorAtLastMove = NearestMonitor(clock.State.RectAtLastMove, MonitorRects());
+    clock.State.MonitorAtLastMove = NearestMonitor(clock.State.RectAtLastMove, Monitors());
     KeepOutOfTheWay(clock); // on another monitor, another window may cover it
     Wake();                 // the pointer's distance to the clock changed
 }
@@ -762,23 +827,87 @@ void ClockApp::Resize(DeskClock& clock, int size) {
     const QPoint centre = clock.ResizeCentre.value_or(DoubledCentre(clock.RequestedRect()));
     clock.State.Size = size;
     clock.Window->SetSide(side);
+    if (clock.Layer)
+        clock.Layer->SetSide(side);
     MoveTo(clock, PlaceAboutCentre(centre, side));
     clock.ResizeCentre = centre;
     ApplyKeepOnMonitor(clock);
-    if (UsePixelRatio(clock.State, DrawRatio(size, clock.Window->PixelRatio())))
+    const double ratio = clock.Layer ? clock.Layer->PixelRatio() : clock.Window->PixelRatio();
+    if (UsePixelRatio(clock.State, DrawRatio(size, ratio)))
         TrimMemory();
     Wake(); // the pointer's distance to a clock of another size
 }
 
 void ClockApp::ApplyDisplayChange() {
     for (const auto& clock : clocks_) {
-        const QRect newMonitor = NearestMonitor(clock->RequestedRect(), MonitorRects());
+        const QRect newMonitor = NearestMonitor(clock->RequestedRect(), Monitors());
         MoveTo(*clock, PositionAfterDisplayChange(clock->State.RectAtLastMove,
                                                   clock->State.MonitorAtLastMove, newMonitor));
         ApplyKeepOnMonitor(*clock);
-        clock->Window->CheckPixelRatio(); // the screen may have changed its scale
+        if (!clock->Layer)
+            clock->Window->CheckPixelRatio(); // the screen may have changed its scale
         KeepOutOfTheWay(*clock);
     }
+}
+
+QVector<QRect> ClockApp::Monitors() const {
+    return layerShell_ ? layerShell_->Monitors() : MonitorRects();
+}
+
+// --- Clocks on a layer shell -------------------------------------------------
+
+// Frames, place, size and pixel ratio go to the clock's layer surface, moves
+// come from the tray menu's Move, and a compositor that closes the surface
+// for good ends the clock as a lost X server does, its clocks saved.
+void ClockApp::UseLayer(DeskClock& clock) {
+    DeskClock* const c = &clock;
+    clock.Layer = layerShell_->NewClock();
+    clock.Layer->SetSide(WindowSide(clock.State.Size));
+    clock.Layer->Place(QPoint(clock.State.WindowLeft, clock.State.WindowTop));
+    connect(clock.Layer.get(), &LayerClock::PixelRatioChanged, this, [c](double ratio) {
+        if (UsePixelRatio(c->State, DrawRatio(c->State.Size, ratio)))
+            TrimMemory();
+    });
+    connect(clock.Layer.get(), &LayerClock::MovedTo, this,
+            [this, c](QPoint position) { RememberPosition(*c, position); });
+    connect(clock.Layer.get(), &LayerClock::MoveEnded, this, [this] {
+        SaveWindow();
+        Wake(); // back to the resting opacity
+    });
+    connect(clock.Layer.get(), &LayerClock::Gone, this, [this] { Leave(kDisplayGoneStatus); });
+}
+
+// The first clock's tray menu is the clocks' only menu: Minimize or Restore,
+// Move for each clock, New clock, Customize, About and Exit.
+void ClockApp::ShowLayerMenus() {
+    ClockMenus& menus = *First().Menus;
+    menus.MakeTrayMenuWhole();
+    menus.ShowMinimized(First().State.Minimized);
+    QStringList names;
+    for (const auto& clock : clocks_) {
+        const AppState& state = clock->State;
+        names << (state.Zone.isValid() ? ZoneCity(state.TimeZoneName) : texts_.LocalTime);
+    }
+    menus.ShowMoveTargets(names);
+}
+
+void ClockApp::StartMove(int index) {
+    if (index < 0 || index >= static_cast<int>(clocks_.size()))
+        return;
+    if (First().State.Minimized)
+        Restore();
+    clocks_[static_cast<size_t>(index)]->Layer->StartMove();
+    Wake(); // solid while it moves
+}
+
+// A layer clock's tray icon stays while the clocks show, as its menu is
+// their only one. Without a tray it is looked for again each minute.
+void ClockApp::RefreshLayerTray() {
+    const int minute = First().State.DisplayedTime.Minute;
+    if (!layerTrayShown_ && minute == layerTrayMinute_)
+        return;
+    layerTrayMinute_ = minute;
+    layerTrayShown_ = RefreshTray();
 }
 
 } // namespace tikloom

@@ -24,6 +24,7 @@ class CompositorWatch;
 class FullScreenWatch;
 class HotKey;
 class InputWatch;
+class LayerShell;
 class SaveAtExit;
 class StopSignals;
 class TrayClock;
@@ -75,6 +76,7 @@ private:
     void ShowAbout();
     void Customize();
     void Exit();
+    void Leave(int code);
     void SaveWindow();
     void KeepSnapshot();
 
@@ -96,9 +98,18 @@ private:
     void ApplyOpacity(DeskClock& clock);
     void ApplyMenuTexts();
     void ApplyMenuTexts(DeskClock& clock);
+    QVector<QRect> Monitors() const;
+
+    // Clocks on a Wayland desktop's layer shell (see layer_clock.h).
+    void UseLayer(DeskClock& clock);
+    void StartMove(int clock);
+    void RefreshLayerTray();
+    void ShowLayerMenus();
 
     // The settings read at start, for the clocks to come.
     AppState settings_;
+    // Null: the clocks are X11 windows. It goes after the clocks' surfaces.
+    std::unique_ptr<LayerShell> layerShell_;
     std::vector<std::unique_ptr<DeskClock>> clocks_;
     MenuTexts texts_;
     // The tray's lines of the clocks, and the minute they were made for.
@@ -124,6 +135,8 @@ private:
     PointerState pointer_;        // the last reading
     QTimer displayChange_;        // screens report a change in several signals: act once
     bool exiting_ = false;
+    bool layerTrayShown_ = false;
+    int layerTrayMinute_ = -1;
 };
 
 } // namespace tikloom

@@ -40,9 +40,35 @@ ClockMenus::ClockMenus()
     contextMenu_->setDefaultAction(minimize_);
 
     restore_ = trayMenu_->addAction(defaults.Restore, this, &ClockMenus::RestoreChosen);
+    // Hidden until the tray menu is the clock's only one. A tray reads the
+    // entries once, and then only their changes.
+    trayMinimize_ = trayMenu_->addAction(defaults.Minimize, this, &ClockMenus::MinimizeChosen);
+    moveText_ = defaults.Move;
+    move_ = trayMenu_->addAction(defaults.Move, this, [this] { emit MoveChosen(0); });
+    trayNewClock_ = trayMenu_->addAction(defaults.NewClock, this, &ClockMenus::NewClockChosen);
     trayMenu_->addSeparator();
+    trayCustomize_ = trayMenu_->addAction(defaults.Customize, this, &ClockMenus::CustomizeChosen);
+    trayAbout_ = trayMenu_->addAction(defaults.About, this, &ClockMenus::AboutChosen);
+    trayAboutSeparator_ = trayMenu_->addSeparator();
+    for (QAction* action :
+         {trayMinimize_, move_, trayNewClock_, trayCustomize_, trayAbout_, trayAboutSeparator_})
+        action->setVisible(false);
     trayExit_ = trayMenu_->addAction(defaults.Exit, this, &ClockMenus::ExitChosen);
     trayMenu_->setDefaultAction(restore_);
+}
+
+void ClockMenus::MakeTrayMenuWhole() {
+    whole_ = true;
+    for (QAction* action : {move_, trayNewClock_, trayCustomize_, trayAbout_, trayAboutSeparator_})
+        action->setVisible(true);
+}
+
+void ClockMenus::ShowMinimized(bool minimized) {
+    if (!whole_)
+        return;
+    restore_->setVisible(minimized);
+    trayMinimize_->setVisible(!minimized);
+    trayMenu_->setDefaultAction(minimized ? restore_ : trayMinimize_);
 }
 
 ClockMenus::~ClockMenus() {
@@ -63,6 +89,13 @@ void ClockMenus::ApplyTexts(const MenuTexts& texts) {
     contextExit_->setText(texts.Exit);
     restore_->setText(texts.Restore);
     trayExit_->setText(texts.Exit);
+    trayMinimize_->setText(texts.Minimize);
+    move_->setText(texts.Move);
+    moveText_ = texts.Move;
+    trayNewClock_->setText(texts.NewClock);
+    ShowMoveTargets(moveClocks_);
+    trayCustomize_->setText(texts.Customize);
+    trayAbout_->setText(texts.About);
 }
 
 void ClockMenus::ShowSize(int size) {
@@ -86,6 +119,26 @@ void ClockMenus::ShowThemes(const QStringList& fileNames, const QString& current
     };
     for (const QString& fileName : fileNames)
         add(fileName.left(fileName.lastIndexOf(QLatin1Char('.'))), fileName);
+}
+
+void ClockMenus::ShowMoveTargets(const QStringList& clocks) {
+    moveClocks_ = clocks;
+    for (QAction* target : moveTargets_) {
+        trayMenu_->removeAction(target);
+        delete target;
+    }
+    moveTargets_.clear();
+    if (!whole_)
+        return;
+    move_->setVisible(clocks.size() <= 1);
+    if (clocks.size() <= 1)
+        return;
+    for (int i = 0; i < clocks.size(); ++i) {
+        auto* target = new QAction(moveText_ + QLatin1Char(' ') + clocks[i], this);
+        connect(target, &QAction::triggered, this, [this, i] { emit MoveChosen(i); });
+        trayMenu_->insertAction(move_, target);
+        moveTargets_ << target;
+    }
 }
 
 } // namespace tikloom

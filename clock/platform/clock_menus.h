@@ -3,9 +3,13 @@
 // New clock, Time zone, Caption, Theme and Remove clock for all but the
 // first, Customize, About, Exit) and the tray menu (Restore, Exit). The
 // default item of each is shown bold. Each clock has a context menu of its own.
+// Clocks that clicks pass through (Wayland layer surfaces) have no context
+// menu: their tray menu, shown with the clocks too, holds what the first
+// clock's context menu holds, and Move.
 
 #include "clock/core/menu_texts.h"
 
+#include <QList>
 #include <QObject>
 #include <QStringList>
 
@@ -32,6 +36,13 @@ public:
 
     QMenu* ContextMenu() const { return contextMenu_; }
     QMenu* TrayMenu() const { return trayMenu_; }
+    // The tray menu as the clock's only menu: Minimize or Restore as the
+    // clock is shown or not, Move, Customize and About besides Exit.
+    void MakeTrayMenuWhole();
+    void ShowMinimized(bool minimized);
+    // In the whole tray menu, Move for each of the user's clocks, by these
+    // names (one clock: Move alone).
+    void ShowMoveTargets(const QStringList& clocks);
 
 signals:
     void MinimizeChosen();
@@ -46,6 +57,7 @@ signals:
     void CustomizeChosen();
     void AboutChosen();
     void RestoreChosen();
+    void MoveChosen(int clock); // the index of the clock in ShowMoveTargets' list
     void ExitChosen();
 
 private:
@@ -65,6 +77,16 @@ private:
     QAction* contextExit_;
     QAction* restore_;
     QAction* trayExit_;
+    QAction* trayMinimize_;
+    QAction* move_;
+    QAction* trayCustomize_;
+    QAction* trayAbout_;
+    QAction* trayAboutSeparator_;
+    QAction* trayNewClock_;
+    QList<QAction*> moveTargets_;
+    QStringList moveClocks_;
+    QString moveText_;
+    bool whole_ = false;
 };
 
 } // namespace tikloom

@@ -151,6 +151,8 @@ void TTikloomCustomizer::ConnectHandlers() {
     connect(u->chkStartup, &QCheckBox::toggled, this, &TTikloomCustomizer::chkStartupClick);
     connect(u->chkHideInFullScreen, &QCheckBox::toggled, this,
             &TTikloomCustomizer::chkHideInFullScreenClick);
+    connect(u->chkUseX11OnWayland, &QCheckBox::toggled, this,
+            &TTikloomCustomizer::chkUseX11OnWaylandClick);
     u->txtHotkey->installEventFilter(this);
     // The box turns letters to upper case, also in text pasted into it.
     connect(u->txtHotkey, &QLineEdit::textEdited, this, [this](const QString& text) {
@@ -182,6 +184,7 @@ void TTikloomCustomizer::FormShow() {
     LoadEditorTheme();
     LoadShortcutKeys();
     LoadFullScreenOption();
+    LoadWaylandOption();
 }
 
 bool TTikloomCustomizer::eventFilter(QObject* watched, QEvent* event) {

@@ -148,6 +148,7 @@ public:
     void LoadLanguageList();
     void LoadShortcutKeys();
     void LoadFullScreenOption();
+    void LoadWaylandOption();
     bool txtHotkeyKeyPress(
         QKeyEvent* event);     // from the form's event filter on txtHotkey; true = handled
     QStringList LanguageFiles; // file names parallel to cbLanguage's items
@@ -156,6 +157,7 @@ public slots:
     void chkKeyClick();
     void chkStartupClick();
     void chkHideInFullScreenClick();
+    void chkUseX11OnWaylandClick();
     void tabOptionsShow();
     void cmdOpenThemeFolderClick();
     void sbAboutWebsiteClick();

@@ -28,6 +28,10 @@ const QString kModifierKey = QStringLiteral("MinimizeShortcutModifier");
 const QString kHotkeyKey = QStringLiteral("MinimizeShortcutKey");
 const QString kHideInFullScreenKey = QStringLiteral("HideInFullScreen");
 constexpr int kDefaultHideInFullScreen = 1;
+// [Options] Wayland: 1 (a layer surface where the desktop offers one) unless
+// the box asks for X11.
+const QString kWaylandKey = QStringLiteral("Wayland");
+constexpr int kDefaultWayland = 1;
 // The first item of the language list: choose by the user's locale. Never translated.
 const QString kDefaultLanguageItem = QStringLiteral("(Default)");
 const QString kErrorCaption = QStringLiteral("Error");
@@ -112,6 +116,18 @@ void TTikloomCustomizer::LoadFullScreenOption() {
     ui->chkHideInFullScreen->setChecked(ReadProfileIntCustomizer(SettingsPath(), kOptionsSection,
                                                                  kHideInFullScreenKey,
                                                                  kDefaultHideInFullScreen) != 0);
+}
+
+void TTikloomCustomizer::LoadWaylandOption() {
+    const QSignalBlocker quiet(ui->chkUseX11OnWayland);
+    ui->chkUseX11OnWayland->setChecked(ReadProfileIntCustomizer(SettingsPath(), kOptionsSection,
+                                                                kWaylandKey, kDefaultWayland) == 0);
+}
+
+void TTikloomCustomizer::chkUseX11OnWaylandClick() {
+    WriteProfileOrThrow(SettingsPath(), kOptionsSection, kWaylandKey,
+                        ui->chkUseX11OnWayland->isChecked() ? QStringLiteral("0")
+                                                            : QStringLiteral("1"));
 }
 
 void TTikloomCustomizer::chkHideInFullScreenClick() {

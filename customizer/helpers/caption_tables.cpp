@@ -131,6 +131,12 @@ std::vector<CaptionRow> BuildCaptionRows() {
          "&Hide the clock while a full-screen program is in front",
          "",
          {"chkHideInFullScreen"}},
+        {kOptionsSheet, "Wayland", "Wayland (Requires Restarting)", "", {"grpWayland"}},
+        {kOptionsSheet,
+         "UseX11OnWayland",
+         "Use &X11 on Wayland desktops",
+         "",
+         {"chkUseX11OnWayland"}},
     };
 }
 

@@ -2,7 +2,8 @@
 # with XWayland, run as the session user of lib_session.sh, on a private
 # session bus. Sourced after lib_clock.sh; needs TIKLOOM_VIRTUAL_POINTER, the
 # test input client, which drives KWin through its fake input (let in for
-# any client here).
+# any client here, as are screenshots). Offers what lib_layer.sh asks of a
+# compositor's library.
 
 source "$(dirname "${BASH_SOURCE[0]}")/lib_session.sh"
 
@@ -10,7 +11,7 @@ KWIN_WIDTH=1280
 KWIN_HEIGHT=1024
 KWIN_SOCKET=wayland-tikloom
 
-start_kwin() {
+start_kwin() { # [scale]
     local i
     command -v kwin_wayland >/dev/null || fail "kwin_wayland is not installed"
     session_make_user
@@ -25,9 +26,10 @@ start_kwin() {
     printf '#!/bin/sh\necho "$DISPLAY" >%s.tmp && mv %s.tmp %s\n' "$SESSION_HOME/display" \
         "$SESSION_HOME/display" "$SESSION_HOME/display" >"$SESSION_HOME/note-display"
     chmod 755 "$SESSION_HOME/note-display"
-    session_background env KWIN_WAYLAND_NO_PERMISSION_CHECKS=1 "$SESSION_HOME/kwin_wayland" \
-        --virtual --xwayland --width "$KWIN_WIDTH" --height "$KWIN_HEIGHT" --socket "$KWIN_SOCKET" \
-        --no-lockscreen --no-global-shortcuts "$SESSION_HOME/note-display"
+    session_background env KWIN_WAYLAND_NO_PERMISSION_CHECKS=1 KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1 \
+        QT_LOGGING_RULES='*.debug=false' "$SESSION_HOME/kwin_wayland" \
+        --virtual --xwayland --width "$KWIN_WIDTH" --height "$KWIN_HEIGHT" --scale "${1:-1}" \
+        --socket "$KWIN_SOCKET" --no-lockscreen --no-global-shortcuts "$SESSION_HOME/note-display"
     KWIN_PID=$LAST_PID
     for i in $(seq 150); do
         [ -s "$SESSION_HOME/display" ] && break
@@ -38,4 +40,12 @@ start_kwin() {
     SESSION_ENV+=(WAYLAND_DISPLAY="$KWIN_SOCKET" DISPLAY="$(cat "$SESSION_HOME/display")")
     let_root_into_x
     export DISPLAY=$(cat "$SESSION_HOME/display")
+}
+
+# The whole output in device pixels, through KWin's screenshot interface.
+layer_screenshot() { # file
+    local size
+    size=$(as_session_user /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/kwin_screenshot.py" \
+        "$SESSION_HOME/shot.raw") || return 1
+    convert -size "${size% *}x${size#* }" -depth 8 "bgra:$SESSION_HOME/shot.raw" -alpha off "$1"
 }

@@ -4,7 +4,8 @@
 # headless seat has none).
 #
 # The clock, foot, grim and wtype run as that user inside the session
-# (as_session_user); X clients get sway's XWayland display.
+# (as_session_user); X clients get sway's XWayland display. SWAY_EXTRA_CONFIG,
+# when set, ends sway's configuration.
 
 source "$(dirname "${BASH_SOURCE[0]}")/lib_session.sh"
 
@@ -17,6 +18,7 @@ xwayland enable
 output * resolution $SWAY_OUTPUT_SIZE position 0 0
 default_border none
 exec sh -c 'echo "\$DISPLAY" >$SWAY_HOME/display.tmp && mv $SWAY_HOME/display.tmp $SWAY_HOME/display'
+${SWAY_EXTRA_CONFIG:-}
 CONFIG
     chown "$SESSION_USER" "$SWAY_HOME/config"
 }
@@ -57,9 +59,10 @@ sway_msg() {
     as_session_user swaymsg "$@"
 }
 
-# A screenshot of the whole output, as a PNG.
-sway_screenshot() { # file
-    as_session_user grim "$SWAY_HOME/shots/shot.png" && cp "$SWAY_HOME/shots/shot.png" "$1"
+# A screenshot of the whole output (or of the one named), as a PNG.
+sway_screenshot() { # file [output]
+    as_session_user grim ${2:+-o "$2"} "$SWAY_HOME/shots/shot.png" &&
+        cp "$SWAY_HOME/shots/shot.png" "$1"
 }
 
 # Waits until sway shows a native window of this app id.

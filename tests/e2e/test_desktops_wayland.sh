@@ -1,5 +1,6 @@
 #!/bin/bash
-# The clock in a real Wayland session, through XWayland: sway on its headless
+# The clock in a real Wayland session, through XWayland ([Options] Wayland=0;
+# test_layer_sway.sh tests its own layer surface): sway on its headless
 # backend, foot as a native Wayland window filling the screen, grim for the
 # screen, wtype for keys and a virtual pointer for the pointer. One session
 # for every case:
@@ -26,7 +27,7 @@ as_session_user wtype -k Shift_L || fail "wtype did not type"
 start_virtual_pointer
 point_at 1200 40
 
-write_ini '[Window]\nLeft=100\nTop=100\nMinimized=0\n[Theme]\nFileName=default.tkm\n'
+write_ini '[Window]\nLeft=100\nTop=100\nMinimized=0\n[Theme]\nFileName=default.tkm\n[Options]\nWayland=0\n'
 background_shot=$CLOCK_WORK/background.png
 sway_screenshot "$background_shot" || fail "grim took no screenshot"
 start_session_clock
@@ -148,7 +149,7 @@ ctrl_drag -200 -100 100
 
 # --- Position kept through a start and exit with no move --------------------
 
-write_ini '[Window]\nLeft=100\nTop=100\nMinimized=0\n[Theme]\nFileName=default.tkm\n'
+write_ini '[Window]\nLeft=100\nTop=100\nMinimized=0\n[Theme]\nFileName=default.tkm\n[Options]\nWayland=0\n'
 start_session_clock
 wait_for_clock
 echo "placed at $(clock_position) with 100,100 saved"

@@ -237,6 +237,25 @@ private slots:
         QCOMPARE(Setting(f, "Options", "MinimizeShortcutModifier"), QStringLiteral("8"));
     }
 
+    // The X11 box is checked where [Options] Wayland is 0, and writes 0 or 1.
+    void waylandBoxShowsAndWritesTheSetting() {
+        for (const QByteArray& stored : {QByteArray(), QByteArray("0"), QByteArray("1")}) {
+            CustomizerFixture f;
+            if (!stored.isNull())
+                f.WriteSettings("[Options]\nWayland=" + stored + "\n");
+            f.Form();
+            auto* box = f.Find<QCheckBox>("chkUseX11OnWayland");
+            const bool x11 = stored == "0";
+            QCOMPARE(box->isChecked(), x11);
+            ClickBox(box);
+            QCOMPARE(Setting(f, "Options", "Wayland"),
+                     x11 ? QStringLiteral("1") : QStringLiteral("0"));
+            ClickBox(box);
+            QCOMPARE(Setting(f, "Options", "Wayland"),
+                     x11 ? QStringLiteral("0") : QStringLiteral("1"));
+        }
+    }
+
     void typedCharactersBecomeTheKey() {
         CustomizerFixture f;
         auto* box = f.Find<QLineEdit>("txtHotkey");

@@ -58,6 +58,8 @@ private slots:
         QTest::newRow("grpShortcutKeys") << "grpShortcutKeys" << QRect(8, 136, 713, 57);
         QTest::newRow("grpFullScreen") << "grpFullScreen" << QRect(8, 200, 713, 57);
         QTest::newRow("chkHideInFullScreen") << "chkHideInFullScreen" << QRect(16, 24, 689, 17);
+        QTest::newRow("grpWayland") << "grpWayland" << QRect(8, 264, 713, 57);
+        QTest::newRow("chkUseX11OnWayland") << "chkUseX11OnWayland" << QRect(16, 24, 689, 17);
     }
     void controlsSitWhereTheLayoutPutsThem() {
         QFETCH(QString, name);

@@ -23,12 +23,13 @@ void CompareDefaults(const MenuTexts& texts) {
     QCOMPARE(texts.About, QStringLiteral("&About..."));
     QCOMPARE(texts.Exit, QStringLiteral("E&xit"));
     QCOMPARE(texts.Restore, QStringLiteral("&Restore"));
+    QCOMPARE(texts.Move, QStringLiteral("&Move"));
     QCOMPARE(texts.Size, QStringLiteral("&Size"));
 }
 
 // Every text of the clock, each a field of MenuTexts.
 QStringList AllTexts(const MenuTexts& t) {
-    return {t.Minimize, t.Customize, t.About,   t.Exit,  t.Restore,     t.Size,
+    return {t.Minimize, t.Customize, t.About,   t.Exit,  t.Restore,     t.Size,     t.Move,
             t.NewClock, t.TimeZone,  t.Caption, t.Theme, t.RemoveClock, t.LocalTime};
 }
 
@@ -78,13 +79,14 @@ private slots:
         QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("DEU.lng"));
         WriteFile(file, "[Language]\nLangName=Deutsch\n[Tikloom]\nMinimize=Mi&nimieren\n"
-                        "Customize=&Anpassen...\nExit=&Beenden\n");
+                        "Customize=&Anpassen...\nExit=&Beenden\nMove=&Verschieben\n");
         const MenuTexts texts = LoadMenuTexts(file);
         QCOMPARE(texts.Minimize, QStringLiteral("Mi&nimieren"));
         QCOMPARE(texts.Customize, QStringLiteral("&Anpassen..."));
         QCOMPARE(texts.About, QStringLiteral("&About..."));
         QCOMPARE(texts.Exit, QStringLiteral("&Beenden"));
         QCOMPARE(texts.Restore, QStringLiteral("&Restore"));
+        QCOMPARE(texts.Move, QStringLiteral("&Verschieben"));
     }
 
     // A shipped language names every text of the clock in its own words.

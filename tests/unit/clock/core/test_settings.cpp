@@ -56,6 +56,7 @@ private slots:
         state.MinimizeShortcutKey = 0;
         state.Size = 250;
         state.HideInFullScreen = false;
+        state.UseWayland = false;
         ReadSettings(dir.path() + QLatin1Char('/'), false, state);
         QCOMPARE(state.WindowLeft, 10);
         QCOMPARE(state.WindowTop, 10);
@@ -65,6 +66,7 @@ private slots:
         QCOMPARE(state.MinimizeShortcutModifier, 8u);
         QCOMPARE(state.MinimizeShortcutKey, 67u);
         QCOMPARE(state.HideInFullScreen, true);
+        QCOMPARE(state.UseWayland, true);
         QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("tikloom.ini"))));
     }
 
@@ -74,7 +76,8 @@ private slots:
         WriteFile(SettingsFilePath(folder),
                   "[Window]\nLeft=-500\nTop=300\nSize= 175 \nMinimized=5\n"
                   "[Options]\nHighQualitySmoothing=0\n"
-                  "MinimizeShortcutModifier=6\nMinimizeShortcutKey=75\nHideInFullScreen=0\n");
+                  "MinimizeShortcutModifier=6\nMinimizeShortcutKey=75\nHideInFullScreen=0\n"
+                  "Wayland=0\n");
         AppState state;
         ReadSettings(folder, false, state);
         QCOMPARE(state.WindowLeft, -500);
@@ -85,6 +88,7 @@ private slots:
         QCOMPARE(state.MinimizeShortcutModifier, 6u);
         QCOMPARE(state.MinimizeShortcutKey, 75u);
         QCOMPARE(state.HideInFullScreen, false);
+        QCOMPARE(state.UseWayland, false);
     }
 
     // Out of range to the nearest bound; not a number, or empty, to 100.

@@ -44,7 +44,7 @@ class TestCaptionTables : public QObject {
     Q_OBJECT
 
 private slots:
-    void everyControlOnceAndNinetyNineInAll() {
+    void everyControlOnceAndOneHundredAndOneInAll() {
         QSet<QString> names;
         int count = 0;
         for (const CaptionRow& row : CaptionRows()) {
@@ -54,7 +54,7 @@ private slots:
                 ++count;
             }
         }
-        QCOMPARE(count, 99);
+        QCOMPARE(count, 101); // with the Wayland group and its check box
     }
 
     void missingFileGivesEnglishWithSuffix() {

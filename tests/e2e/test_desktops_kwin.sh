@@ -1,5 +1,6 @@
 #!/bin/bash
-# The clock in a KDE Plasma session, through XWayland: KWin on its virtual
+# The clock in a KDE Plasma session, through XWayland ([Options] Wayland=0;
+# the layer surface is test_layer_kwin.sh's): KWin on its virtual
 # backend, a GTK window beneath the clock as the native Wayland window that
 # has the keyboard, input through KWin's fake input, and the test's own
 # StatusNotifier tray on the session's bus. One session for every case:
@@ -24,7 +25,7 @@ point_at 1200 900
 
 # --- A saved place of 0,0 -------------------------------------------------------
 
-write_ini '[Window]\nLeft=0\nTop=0\nMinimized=0\n[Theme]\nFileName=default.tkm\n'
+write_ini '[Window]\nLeft=0\nTop=0\nMinimized=0\n[Theme]\nFileName=default.tkm\n[Options]\nWayland=0\n'
 start_session_clock XDG_CURRENT_DESKTOP=KDE
 wait_for_clock
 sleep 0.5
@@ -33,7 +34,7 @@ stop_session_clock
 
 # --- The first Ctrl action while the window has the keyboard ---------------------------
 
-write_ini '[Window]\nLeft=300\nTop=300\nMinimized=0\n[Theme]\nFileName=default.tkm\n'
+write_ini '[Window]\nLeft=300\nTop=300\nMinimized=0\n[Theme]\nFileName=default.tkm\n[Options]\nWayland=0\n'
 start_session_clock XDG_CURRENT_DESKTOP=KDE
 wait_for_clock
 sleep 0.5

@@ -14,6 +14,24 @@
 
 namespace tikloom {
 
+// The caption shows the real time, also while the hands show a time-lapse,
+// in the clock's zone. A caption of the clock's own shows whatever the theme
+// says of its own.
+QString ClockCaptionText(AppState& state) {
+    const bool own = !state.CaptionFormat.isEmpty();
+    if (!own && !state.Theme.ShowCaption) {
+        return {};
+    }
+    const QString format = own ? ConvertCaptionFormat(state.CaptionFormat) : state.Theme.Format;
+    const ClockTime now = RenderLocalTime(state);
+    if (state.Zone.isValid()) {
+        CaptionZone zone;
+        const struct tm fields = ZoneCaptionFields(state.Zone, now, zone);
+        return state.Caption.Format(format, fields, &zone);
+    }
+    return state.Caption.Format(format, CaptionTimeFields(now));
+}
+
 namespace {
 
 // Counterweight and its shadow: 2.5 times the second hand's width, over the
@@ -45,24 +63,6 @@ struct Hands {
     HandDirection second;
 };
 
-// The caption shows the real time, also while the hands show a time-lapse,
-// in the clock's zone. A caption of the clock's own shows whatever the theme
-// says of its own.
-QString CaptionTextOf(AppState& state) {
-    const bool own = !state.CaptionFormat.isEmpty();
-    if (!own && !state.Theme.ShowCaption) {
-        return {};
-    }
-    const QString format = own ? ConvertCaptionFormat(state.CaptionFormat) : state.Theme.Format;
-    const ClockTime now = RenderLocalTime(state);
-    if (state.Zone.isValid()) {
-        CaptionZone zone;
-        const struct tm fields = ZoneCaptionFields(state.Zone, now, zone);
-        return state.Caption.Format(format, fields, &zone);
-    }
-    return state.Caption.Format(format, CaptionTimeFields(now));
-}
-
 // Caption and hands are drawn with the same settings.
 void PrepareSurface(DrawingSurface& surface, const AppState& state) {
     if (state.HighQualitySmoothing) {
@@ -77,7 +77,7 @@ void PrepareSurface(DrawingSurface& surface, const AppState& state) {
 // same picture for as long as the caption reads the same (mostly a minute or
 // a day): it is drawn again only when the caption changes.
 const PixelBuffer& CaptionedFace(AppState& state) {
-    const QString caption = CaptionTextOf(state);
+    const QString caption = ClockCaptionText(state);
     if (state.CaptionOnFace == caption) {
         return state.CaptionedFace;
     }
@@ -239,10 +239,6 @@ void DrawTime(AppState& state) {
     if (state.Output != nullptr) {
         state.Output->Present(&state.FrameBuffer, state.CurrentAlpha);
     }
-}
-
-QString ClockCaptionText(AppState& state) {
-    return CaptionTextOf(state);
 }
 
 } // namespace tikloom
